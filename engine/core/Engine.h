@@ -33,6 +33,11 @@ public:
     Random& GetRandom() { return random_; }
     TimeState& GetTime() { return time_; }
 
+    // Size in pixels of the game's viewport: the reference 1080 x 1920 when headless, the
+    // letterboxed area of the window otherwise.
+    glm::vec2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
+
     // Subsystems, found by type; the engine owns them and calls them in the order added.
     template <class T> T& Add(std::unique_ptr<T> system);
     template <class T, class... A> T& Emplace(A&&... args) { return Add(std::make_unique<T>(std::forward<A>(args)...)); }
@@ -51,6 +56,7 @@ private:
     Scheduler scheduler_;
     Random random_;
     TimeState time_;
+    glm::vec2 screenSize_{1080.0f, 1920.0f};
     std::vector<std::unique_ptr<Subsystem>> systems_;
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
