@@ -16,7 +16,7 @@
 #include <string>
 #include <glm/glm.hpp>
 
-#include "engine/render/Texture.h"
+#include "engine/assets/Texture.h"
 
 namespace tp {
 
