@@ -17,11 +17,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/Bytes.h"
 #include "engine/core/Subsystem.h"
 
 namespace tp {
-
-using Bytes = std::vector<uint8_t>;
 
 class Assets : public Subsystem {
 public:

@@ -1,0 +1,86 @@
+// The one home of stb_image and stb_image_write in the program.
+#include "engine/assets/Png.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wduplicated-branches"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace tp {
+namespace {
+
+constexpr std::array<uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::nullopt_t Fail(std::string* error, std::string reason) {
+    if (error) *error = std::move(reason);
+    return std::nullopt;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<Bytes*>(context);
+    const auto* p = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), p, p + size);
+}
+
+}  // namespace
+
+std::optional<Texture> DecodePng(std::span<const uint8_t> bytes, std::string* error) {
+    if (bytes.size() < kPngSignature.size() || !std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin()))
+        return Fail(error, "not a PNG picture");
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Fail(error, "PNG too large");
+
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels))
+        return Fail(error, std::string("unreadable PNG header: ") + stbi_failure_reason());
+    if (width <= 0 || height <= 0 || width > kMaxPngSide || height > kMaxPngSide)
+        return Fail(error, "PNG of " + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels is outside 1.." + std::to_string(kMaxPngSide));
+
+    stbi_set_flip_vertically_on_load(0);  // a global of stb: rows stay top first whatever set it
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+    if (!pixels) return Fail(error, std::string("broken PNG: ") + stbi_failure_reason());
+    const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
+    std::vector<uint8_t> rgba(pixels, pixels + size);
+    stbi_image_free(pixels);
+    return Texture(width, height, std::move(rgba));
+}
+
+Bytes EncodePng(const Texture& texture) {
+    Bytes out;
+    if (texture.Width() <= 0 || texture.Height() <= 0) return out;
+    const int ok = stbi_write_png_to_func(AppendBytes, &out, texture.Width(), texture.Height(), 4,
+                                          texture.Pixels().data(), texture.Width() * 4);
+    if (!ok) out.clear();
+    return out;
+}
+
+void FlipRows(std::span<uint8_t> pixels, int width, int height, int bytesPerPixel) {
+    if (width <= 0 || height <= 1 || bytesPerPixel <= 0) return;
+    const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(bytesPerPixel);
+    if (pixels.size() < stride * static_cast<size_t>(height)) return;
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<size_t>(top)),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<size_t>(top + 1)),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<size_t>(bottom)));
+}
+
+}  // namespace tp

@@ -1,0 +1,45 @@
+#pragma once
+// Writes zip archives with stored (uncompressed) entries, as the packed asset files and the test
+// fixtures are made. Entries keep the order they were added in; every entry carries the same
+// fixed time stamp, so the same entries always give the same bytes.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Bytes.h"
+
+namespace tp {
+
+class ZipWriter {
+public:
+    // Entries. A name is a relative path with '/' between folders ("models/73.glb"); an empty,
+    // absolute, dotted or repeated name, or an archive past the 4 GiB / 65535-entry zip limits,
+    // is refused with false and a log line.
+    bool Add(std::string_view name, std::span<const uint8_t> data);
+    bool Add(std::string_view name, std::string_view text);
+    size_t EntryCount() const { return entries_.size(); }
+
+    // Output: the whole archive; the writer may take more entries afterwards.
+    Bytes Finish() const;
+    bool WriteFile(const std::filesystem::path& path) const;  // false (logged) when it cannot
+
+    static uint32_t Crc32(std::span<const uint8_t> data);
+
+private:
+    struct Entry {
+        std::string name;
+        uint32_t crc = 0;
+        uint32_t size = 0;
+        uint32_t offset = 0;  // of its local header
+    };
+
+    Bytes body_;                  // local headers and data, in order
+    std::vector<Entry> entries_;
+    uint64_t centralSize_ = 0;    // bytes the central directory will take
+};
+
+}  // namespace tp
