@@ -1,0 +1,192 @@
+#include "engine/audio/AudioDecoders.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+namespace tp {
+namespace {
+
+constexpr int kMaxChannels = 8;
+constexpr uint32_t kMaxSampleRate = 384000;
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatFloat = 3;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+// The tail shared by the KSDATAFORMAT sub-format GUIDs of PCM and float.
+constexpr uint8_t kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                        0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t U32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+bool Tag(const uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+
+struct WavFormat {
+    uint16_t format = 0;
+    int channels = 0;
+    uint32_t sampleRate = 0;
+    int blockAlign = 0;
+    int bits = 0;
+};
+
+bool ReadFormat(const uint8_t* p, uint32_t size, WavFormat& f, std::string& error) {
+    if (size < 16) {
+        error = "fmt chunk too short";
+        return false;
+    }
+    f.format = U16(p);
+    f.channels = U16(p + 2);
+    f.sampleRate = U32(p + 4);
+    f.blockAlign = U16(p + 12);
+    f.bits = U16(p + 14);
+    if (f.format == kFormatExtensible) {
+        if (size < 40 || std::memcmp(p + 26, kSubFormatTail, sizeof kSubFormatTail) != 0) {
+            error = "extensible format without a known sub-format";
+            return false;
+        }
+        f.format = U16(p + 24);
+    }
+    if (f.format != kFormatPcm && f.format != kFormatFloat) {
+        error = "unsupported encoding " + std::to_string(f.format) + " (only PCM and float)";
+        return false;
+    }
+    if (f.channels < 1 || f.channels > kMaxChannels) {
+        error = "impossible channel count " + std::to_string(f.channels);
+        return false;
+    }
+    if (f.sampleRate < 1 || f.sampleRate > kMaxSampleRate) {
+        error = "impossible sample rate " + std::to_string(f.sampleRate);
+        return false;
+    }
+    const bool pcmBits = f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32;
+    const bool floatBits = f.bits == 32 || f.bits == 64;
+    if ((f.format == kFormatPcm && !pcmBits) || (f.format == kFormatFloat && !floatBits)) {
+        error = "unsupported sample size of " + std::to_string(f.bits) + " bits";
+        return false;
+    }
+    if (f.blockAlign != f.channels * f.bits / 8) {
+        error = "block size " + std::to_string(f.blockAlign) + " does not match the channels and sample size";
+        return false;
+    }
+    return true;
+}
+
+float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+std::shared_ptr<AudioClip> MakeClip(const WavFormat& f, const uint8_t* data, size_t frames, const std::string& name) {
+    const size_t count = frames * static_cast<size_t>(f.channels);
+    const int rate = static_cast<int>(f.sampleRate);
+    if (f.format == kFormatPcm && f.bits <= 16) {
+        std::vector<int16_t> s(count);
+        for (size_t i = 0; i < count; ++i)
+            s[i] = f.bits == 8 ? static_cast<int16_t>((data[i] - 128) * 256) : static_cast<int16_t>(U16(data + 2 * i));
+        return std::make_shared<AudioClip>(name, f.channels, rate, std::move(s));
+    }
+    std::vector<float> s(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (f.format == kFormatPcm && f.bits == 24) {
+            const uint8_t* p = data + 3 * i;
+            const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
+                                                   static_cast<uint32_t>(p[2]) << 24) >> 8;
+            s[i] = static_cast<float>(v) / 8388608.0f;
+        } else if (f.format == kFormatPcm) {
+            s[i] = static_cast<float>(static_cast<double>(static_cast<int32_t>(U32(data + 4 * i))) / 2147483648.0);
+        } else if (f.bits == 32) {
+            float v;
+            std::memcpy(&v, data + 4 * i, 4);
+            s[i] = Finite(v);
+        } else {
+            double v;
+            std::memcpy(&v, data + 8 * i, 8);
+            s[i] = Finite(static_cast<float>(v));
+        }
+    }
+    return std::make_shared<AudioClip>(name, f.channels, rate, std::move(s));
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
+    const uint8_t* b = bytes.data();
+    const size_t n = bytes.size();
+    if (n < 12 || !Tag(b, "RIFF") || !Tag(b + 8, "WAVE")) {
+        error = "not a RIFF/WAVE file";
+        return nullptr;
+    }
+    WavFormat format;
+    bool haveFormat = false;
+    size_t at = 12;
+    while (at + 8 <= n) {
+        const uint8_t* chunk = b + at;
+        const uint32_t size = U32(chunk + 4);
+        const size_t body = at + 8;
+        const size_t left = n - body;
+        if (Tag(chunk, "fmt ")) {
+            if (size > left) {
+                error = "fmt chunk runs past the end of the file";
+                return nullptr;
+            }
+            if (!ReadFormat(b + body, size, format, error)) return nullptr;
+            haveFormat = true;
+        } else if (Tag(chunk, "data")) {
+            if (!haveFormat) {
+                error = "data chunk before the fmt chunk";
+                return nullptr;
+            }
+            // Writers that stream often leave the size unset; the frames that are there still play.
+            const size_t dataSize = size > left ? left : size;
+            return MakeClip(format, b + body, dataSize / static_cast<size_t>(format.blockAlign), name);
+        } else if (size > left) {
+            error = "chunk runs past the end of the file";
+            return nullptr;
+        }
+        at = body + size + (size & 1u);
+    }
+    error = haveFormat ? "no data chunk" : "no fmt chunk";
+    return nullptr;
+}
+
+std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
+    if (bytes.size() < 4 || bytes.size() > static_cast<size_t>(INT_MAX) || !Tag(bytes.data(), "OggS")) {
+        error = "not an Ogg file";
+        return nullptr;
+    }
+    int channels = 0;
+    int rate = 0;
+    short* out = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &out);
+    if (frames < 0 || !out || channels < 1 || channels > kMaxChannels || rate < 1 ||
+        rate > static_cast<int>(kMaxSampleRate)) {
+        std::free(out);
+        error = "unreadable Ogg Vorbis stream";
+        return nullptr;
+    }
+    std::vector<int16_t> samples(out, out + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    std::free(out);
+    return std::make_shared<AudioClip>(name, channels, rate, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> DecodeAudio(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
+    if (bytes.size() >= 4 && Tag(bytes.data(), "OggS")) return DecodeOgg(bytes, name, error);
+    if (bytes.size() >= 4 && Tag(bytes.data(), "RIFF")) return DecodeWav(bytes, name, error);
+    error = "neither a WAV nor an Ogg file";
+    return nullptr;
+}
+
+void RegisterAudioLoaders(Assets& assets) {
+    assets.RegisterLoader<AudioClip>({".wav", ".ogg"}, [](const Bytes& bytes, const std::string& path, std::string& error) {
+        return DecodeAudio(bytes, path, error);
+    });
+}
+
+}  // namespace tp
