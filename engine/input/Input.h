@@ -35,7 +35,7 @@ class Input : public Subsystem {
 public:
     static Input* Current();             // the current engine's input, or null
 
-    // Feeding (takes effect at the next frame begin)
+    // Feeding (takes effect at the next frame begin); pointer ids are 0 or more
     void PointerDown(int id, glm::vec2 position);
     void PointerMove(int id, glm::vec2 position);  // without a held pointer: the mouse hovering
     void PointerUp(int id, glm::vec2 position);
@@ -88,12 +88,14 @@ private:
     bool Apply(const Fed& e);            // false: the event belongs to the next frame
     Touch* FindMutable(int id);
     bool Ignored(int id) const;
+    static bool ValidId(int id);         // ids are 0 or more
 
     std::vector<Fed> queue_;             // fed since the last frame begin
     std::vector<Fed> carried_;           // spill-over kept for the following frame
+    std::vector<Fed> work_;              // the batch being latched
     std::vector<Touch> touches_;         // sorted by id
     std::vector<int> ignored_;           // extra fingers while multi-touch is off
-    std::vector<int> changedIds_;        // pointers that went down or up in the frame being latched
+    std::vector<int> deferred_;          // pointers (id) and keys (-1 - key) whose rest waits a frame
     std::array<KeyState, static_cast<size_t>(Key::Count)> keys_{};
     glm::vec2 pointerPosition_{0.0f};
     int primaryId_ = -1;

@@ -3,10 +3,11 @@
 // sort order, then hierarchy order), all in screen pixels of the game viewport (origin bottom
 // left, y up). Pictures arrive as ready-cut triangles (simple, sliced and filled images alike);
 // texts arrive as a rect and a style, and the renderer lays the glyphs out inside the rect.
-// Everything the list points at stays valid until the next UI pass.
+// The strings stay valid until the next UI pass. UiSystem::DrawList() hands it out.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ struct UiDrawItem {
     UiClip clip;
 
     // Image
-    const Texture* texture = nullptr;    // null: untextured, the vertex colours alone
+    std::shared_ptr<Texture> texture;    // null: untextured, the vertex colours alone
     uint32_t firstVertex = 0;            // triangle list in UiDrawList::vertices
     uint32_t vertexCount = 0;            // a multiple of 3
 
