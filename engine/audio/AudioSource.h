@@ -23,6 +23,7 @@ public:
     void Stop();
     bool IsPlaying() const;
     double PlaybackTime() const;  // seconds into the clip; 0 when not playing
+    VoiceId Voice() const { return voice_; }  // the mixer's voice of the last Play; 0 after Stop
 
     // Settings; a playing sound follows them at once
     const std::shared_ptr<AudioClip>& Clip() const { return clip_; }

@@ -48,6 +48,7 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(SdlMixerOptions options) {
     mixer->device_ = device;
     mixer->sampleRate_ = have.freq;
     mixer->channels_ = have.channels;
+    mixer->bufferFrames_ = have.samples;
     Log::Info("audio: ", SDL_GetCurrentAudioDriver(), " device at ", have.freq, " Hz, ", static_cast<int>(have.channels),
               " channels, ", have.samples, " frames a buffer");
     SDL_PauseAudioDevice(device, 0);

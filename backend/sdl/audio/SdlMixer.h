@@ -51,6 +51,7 @@ public:
     // Device
     int SampleRate() const { return sampleRate_; }
     int Channels() const { return channels_; }
+    int BufferFrames() const { return bufferFrames_; }
     uint64_t FramesRendered() const { return framesRendered_.load(std::memory_order_acquire); }
 
     // The callback's work, on the callback thread only
@@ -82,6 +83,7 @@ private:
     uint32_t device_ = 0;
     int sampleRate_ = 48000;
     int channels_ = 2;
+    int bufferFrames_ = 512;
     std::array<Slot, kVoices> slots_;
     std::array<Owner, kVoices> owners_;
     std::array<MixVoice, kVoices> live_{};           // callback only
