@@ -1,0 +1,175 @@
+#pragma once
+// The OpenGL renderer: a subsystem that draws the world after the late update. Every active
+// camera in depth order (clearing or depth-only, its culling mask over object layers) draws the
+// active mesh renderers, particles, lines and 3D texts; opaque work is batched by program,
+// material and mesh into instanced draws, transparent work is sorted back to front. Then the
+// interface's draw list goes on top. The frame lands in a render target that the window shows
+// and that a capture reads.
+//
+// Needs a current GL 3.3 core (or GLES 3.0) context for its whole life; the backend makes one.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+#include <glm/glm.hpp>
+
+#include "backend/sdl/render/FontLibrary.h"
+#include "backend/sdl/render/GlProgram.h"
+#include "backend/sdl/render/GpuMeshCache.h"
+#include "backend/sdl/render/GpuTextureCache.h"
+#include "backend/sdl/render/RenderStats.h"
+#include "backend/sdl/render/RenderTarget.h"
+#include "backend/sdl/render/UiPass.h"
+#include "engine/core/Subsystem.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Material.h"
+
+namespace tp {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class LineRenderer;
+class Text3D;
+class GameObject;
+struct UiDrawList;
+
+struct RendererOptions {
+    ShaderDialect dialect = ShaderDialect::Desktop;
+    int samples = 4;              // MSAA samples wanted; fewer when the GL offers fewer
+};
+
+class GlRenderer : public Subsystem {
+public:
+    explicit GlRenderer(RendererOptions options = {});
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Frame loop
+    void OnAfterLateUpdate() override { RenderFrame(); }
+    void OnFrameEnd() override;
+    void RenderFrame();                      // draws the world and the interface into the target
+
+    // The interface drawn over the world; the UI system hands its list in each frame.
+    using UiSource = std::function<const UiDrawList*()>;
+    void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
+
+    // Output
+    std::shared_ptr<Texture> CaptureLastFrame() const;      // RGBA, rows top-down
+    bool SavePng(const std::string& path) const;            // false (and a log line) on failure
+    const RenderTarget& Target() const { return target_; }
+    const RenderStats& LastFrameStats() const { return stats_; }
+
+    // Programs, built on first use; null (logged once) when a shader does not compile.
+    GlProgram* Program(std::string_view name);
+    bool BuildAllPrograms(std::string& failures);          // every program of the library
+
+    // The GL context is about to go: every GL object is freed now, and drawing stops.
+    void ReleaseGpu();
+    bool HasGpu() const { return hasGpu_; }
+
+private:
+    struct InstanceData {
+        glm::vec4 rows[3];      // rows of the 3x4 model matrix
+        glm::vec4 weights;      // blend shapes 0 and 1, 0..1
+    };
+    enum class CommandKind : uint8_t { Mesh, Particles, Line };
+    struct Command {
+        CommandKind kind = CommandKind::Mesh;
+        GlProgram* program = nullptr;
+        const Material* material = nullptr;
+        const GpuMesh* mesh = nullptr;
+        uint32_t submesh = 0;
+        bool mirrored = false;
+        bool blended = false;
+        int queue = 2000;
+        float depth = 0.0f;        // along the camera's view, for back-to-front order
+        const void* source = nullptr;   // the particle system or line
+        InstanceData instance{};
+    };
+    struct FrameRenderer {
+        const MeshRenderer* renderer = nullptr;
+        const GpuMesh* mesh = nullptr;
+        InstanceData instance{};
+        glm::vec3 position{0.0f};
+        int layer = 0;
+        bool mirrored = false;
+    };
+    struct TextEntry {
+        Ref<Text3D> owner;
+        std::string text, font;
+        glm::vec4 face{1.0f}, outline{0.0f};
+        float outlineWidth = 0.0f;
+        int anchor = 0;
+        TextPicture picture;
+        std::shared_ptr<Material> material;
+        uint64_t usedFrame = 0;
+    };
+
+    // Frame parts
+    void Collect();
+    void CollectObject(const GameObject& object);
+    void DrawCamera(const Camera& camera, glm::vec2 screenSize);
+    void BuildCommands(const Camera& camera, glm::vec3 eye, glm::vec3 forward);
+    void ExecuteCommands(glm::vec3 eye);
+    void DrawMeshBatch(const Command& first, uint32_t firstInstance, uint32_t count);
+    void DrawParticles(const ParticleSystem& system, glm::vec3 eye);
+    void DrawLine(const LineRenderer& line, glm::vec3 eye);
+    void ApplyMaterial(GlProgram& program, const Material& material);
+    void ApplyPassUniforms(GlProgram& program);
+    void ApplyRenderState(const Material& material, bool blended, bool mirrored, bool additive = false);
+    TextEntry& TextFor(const Text3D& text);
+    void SetupGl();
+
+    RendererOptions options_;
+    bool hasGpu_ = false;
+    int samples_ = 0;
+    RenderTarget target_;
+    GpuMeshCache meshes_;
+    GpuTextureCache textures_;
+    FontLibrary fonts_;
+    UiPass ui_;
+    UiSource uiSource_;
+    RenderStats stats_;
+    std::unordered_map<std::string, std::unique_ptr<GlProgram>> programs_;
+    std::unordered_map<std::string, bool> failedPrograms_;
+    std::unordered_map<uint32_t, TextEntry> texts_;     // by the Text3D's id
+    std::shared_ptr<Mesh> quad_;
+
+    // This frame
+    std::vector<const Camera*> cameras_;
+    const Light* light_ = nullptr;
+    std::vector<FrameRenderer> renderers_;
+    std::vector<const ParticleSystem*> particleSystems_;
+    std::vector<const LineRenderer*> lines_;
+    std::vector<const Text3D*> texts3d_;
+    std::vector<Command> commands_;
+    std::vector<InstanceData> instances_;
+    std::vector<float> stream_;                   // particle and line vertices
+    std::vector<uint32_t> order_;                 // particle order, back to front
+    uint64_t frame_ = 0;
+    uint64_t pass_ = 0;
+
+    // Pass values
+    glm::mat4 viewProjection_{1.0f};
+    glm::vec3 eye_{0.0f}, cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
+    glm::vec3 lightDirection_{0.0f}, lightColor_{1.0f}, ambient_{0.35f};
+    float time_ = 0.0f;
+
+    // GL objects of the renderer's own
+    uint32_t instanceBuffer_ = 0;
+    uint32_t streamBuffer_ = 0;
+    uint32_t particleVao_ = 0;
+    uint32_t particleCorners_ = 0;
+    uint32_t lineVao_ = 0;
+    uint32_t samplerRepeat_ = 0;
+    uint32_t samplerClamp_ = 0;
+};
+
+}  // namespace tp

@@ -1,0 +1,81 @@
+#include "backend/sdl/render/GlyphAtlas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+
+#include "backend/sdl/render/FontLibrary.h"
+#include "engine/core/Log.h"
+
+namespace tp {
+
+void GlyphAtlas::Clear() {
+    glyphs_.clear();
+    pages_.clear();
+    cursor_ = {0, 0};
+    shelfHeight_ = 0;
+}
+
+bool GlyphAtlas::Place(glm::ivec2 size, int& page, glm::ivec2& origin) {
+    constexpr int kGap = 1;
+    if (size.x + kGap > kPageSize || size.y + kGap > kPageSize) return false;
+    if (pages_.empty() || cursor_.x + size.x + kGap > kPageSize) {
+        cursor_.x = 0;
+        cursor_.y += shelfHeight_;
+        shelfHeight_ = 0;
+    }
+    if (pages_.empty() || cursor_.y + size.y + kGap > kPageSize) {
+        std::vector<uint8_t> blank(static_cast<size_t>(kPageSize) * kPageSize * 4u, 0);
+        for (size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;
+        pages_.push_back(std::make_shared<Texture>(kPageSize, kPageSize, std::move(blank)));
+        cursor_ = {0, 0};
+        shelfHeight_ = 0;
+    }
+    page = static_cast<int>(pages_.size()) - 1;
+    origin = cursor_;
+    cursor_.x += size.x + kGap;
+    shelfHeight_ = std::max(shelfHeight_, size.y + kGap);
+    return true;
+}
+
+const Glyph& GlyphAtlas::Get(FontLibrary& fonts, const std::string& fontName, int pixelSize, int outline,
+                             uint32_t codepoint) {
+    const auto key = std::make_tuple(fontName, pixelSize, outline, codepoint);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    Glyph& g = glyphs_[key];
+    TTF_Font* font = fonts.Get(fontName, pixelSize, outline);
+    if (!font) return g;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return g;
+    g.advance = advance;
+    if (codepoint == ' ' || !TTF_GlyphIsProvided32(font, codepoint)) return g;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(font, codepoint, white);
+    if (!s) return g;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return g;
+    int page = -1;
+    glm::ivec2 origin{0};
+    if (Place({rgba->w, rgba->h}, page, origin)) {
+        std::vector<uint8_t>& pixels = pages_[static_cast<size_t>(page)]->MutablePixels();
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+            const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+            uint8_t* dst = &pixels[(static_cast<size_t>(origin.y + y) * kPageSize + static_cast<size_t>(origin.x)) * 4u];
+            for (int x = 0; x < rgba->w; ++x) dst[x * 4 + 3] = src[x * 4 + 3];
+        }
+        SDL_UnlockSurface(rgba);
+        g.page = page;
+        g.origin = origin;
+        g.size = {rgba->w, rgba->h};
+        // The outlined font's glyph grows by the outline on every side.
+        g.offset = {std::min(minX, 0) - outline, -outline};
+    } else if (Log::FirstTime("glyph too large")) {
+        Log::Warn("text: a glyph of ", rgba->w, " x ", rgba->h, " pixels does not fit the glyph atlas");
+    }
+    SDL_FreeSurface(rgba);
+    return g;
+}
+
+}  // namespace tp

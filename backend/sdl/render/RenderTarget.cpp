@@ -1,0 +1,85 @@
+#include "backend/sdl/render/RenderTarget.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+
+namespace tp {
+
+bool RenderTarget::Ensure(glm::ivec2 size, int samples) {
+    size = glm::max(size, glm::ivec2(1));
+    if (Valid() && size == size_ && samples == samples_) return true;
+    Release();
+    size_ = size;
+    samples_ = samples;
+
+    glGenTextures(1, &resolveColor_);
+    glBindTexture(GL_TEXTURE_2D, resolveColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
+    if (samples_ == 0) {
+        glGenRenderbuffers(1, &resolveDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    }
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    if (ok && samples_ > 0) {
+        glGenRenderbuffers(1, &msaaColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
+        glGenRenderbuffers(1, &msaaDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glGenFramebuffers(1, &msaaFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        Log::Error("render target of ", size.x, " x ", size.y, " with ", samples, " samples is not supported");
+        Release();
+    }
+    return ok;
+}
+
+void RenderTarget::BindForDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+    glViewport(0, 0, size_.x, size_.y);
+}
+
+void RenderTarget::Resolve() const {
+    if (!msaaFbo_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTarget::ReadPixels(std::vector<uint8_t>& out) const {
+    out.resize(static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y) * 4u);
+    if (!Valid()) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+void RenderTarget::Release() {
+    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
+    const uint32_t buffers[3] = {msaaColor_, msaaDepth_, resolveDepth_};
+    for (uint32_t b : buffers)
+        if (b) glDeleteRenderbuffers(1, &b);
+    if (resolveColor_) glDeleteTextures(1, &resolveColor_);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
+}
+
+}  // namespace tp

@@ -1,0 +1,61 @@
+#pragma once
+// Draws the interface's draw list over the frame: pictures as they come, texts laid out here
+// (wrapped and aligned in their rect, an outline behind the face) from the glyph atlas. Vertices
+// of the whole list go up in one buffer; a draw call is made per run of one picture and one clip.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+#include <glm/glm.hpp>
+
+#include "backend/sdl/render/GlyphAtlas.h"
+
+namespace tp {
+
+class GlProgram;
+class GpuTextureCache;
+class FontLibrary;
+struct RenderStats;
+struct UiDrawList;
+struct UiDrawItem;
+
+class UiPass {
+public:
+    UiPass() = default;
+    ~UiPass() { Release(); }
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    void Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& program, GpuTextureCache& textures,
+              FontLibrary& fonts, RenderStats& stats);
+    void Release();
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+    struct Batch {
+        uint32_t texture = 0;      // GL name
+        uint32_t first = 0;
+        uint32_t count = 0;
+        glm::ivec4 scissor{0};     // x, y, width, height; width < 0: none
+    };
+    void AddText(const UiDrawList& list, const UiDrawItem& item, GpuTextureCache& textures, FontLibrary& fonts);
+    void AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 uv, glm::vec4 color);
+    void Flush(uint32_t texture, glm::ivec4 scissor);
+
+    GlyphAtlas atlas_;
+    uint32_t currentTexture_ = 0;          // of the vertices added since the last batch
+    glm::ivec4 currentScissor_{0, 0, -1, -1};
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    std::vector<uint32_t> codepoints_;
+    std::vector<uint32_t> lineBreaks_;     // index into codepoints_ where each line starts
+    std::vector<float> lineWidths_;
+    uint32_t vao_ = 0;
+    uint32_t buffer_ = 0;
+};
+
+}  // namespace tp
