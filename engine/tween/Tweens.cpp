@@ -176,7 +176,6 @@ Tweens::Tween* Tweens::Start(GameObject& target, Kind kind, TweenOptions& o) {
     t.onUpdate = std::move(o.onUpdate);
     t.onComplete = std::move(o.onComplete);
     order_.push_back(IdOf(t));
-    ++live_;
     return &t;
 }
 
@@ -549,7 +548,7 @@ void Tweens::Kill(Tween& t) {
     if (t.phase == Phase::Free || t.phase == Phase::Dead) return;
     ++t.generation;  // every handle to it is stale from here on
     t.phase = Phase::Dead;
-    --live_;
+    ++stale_;
     dead_.push_back(t.index);
     if (busy_ == 0) Flush();
 }
@@ -575,7 +574,10 @@ void Tweens::Flush() {
         free_.push_back(index);
     }
     dead_.clear();
+    // Stale entries are skipped cheaply, so the order is swept only once they are half of it.
+    if (stale_ * 2 < order_.size()) return;
     std::erase_if(order_, [this](TweenId id) { return Find(id) == nullptr; });
+    stale_ = 0;
 }
 
 }  // namespace tp

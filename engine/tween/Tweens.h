@@ -154,7 +154,7 @@ private:
     std::vector<TweenId> finishing_;          // completions of the current step
     uint64_t nextSerial_ = 0;
     int busy_ = 0;                            // > 0 while callbacks may run: slots are not reset
-    int live_ = 0;
+    size_t stale_ = 0;                        // entries of order_ whose tween has ended
 };
 
 }  // namespace tp
