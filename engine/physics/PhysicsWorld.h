@@ -64,6 +64,20 @@ private:
     friend class RigidBody;
     struct Impl;
 
+    // For colliders and bodies, as they are enabled, change and are disabled
+    void Enter(Collider& collider);
+    void Leave(Collider& collider);
+    void Refresh(Collider& collider);  // shape, trigger flag or surface changed
+    void Drop(Collider& collider);     // leaves without reports: the collider is being freed
+    RigidBody* BodyOf(const Collider& collider) const;
+    void Enter(RigidBody& body);
+    void Leave(RigidBody& body);
+    void Refresh(RigidBody& body);     // mass, kind, drag or gravity changed
+    glm::vec3 Velocity(const RigidBody& body, bool angular) const;
+    void SetVelocity(const RigidBody& body, glm::vec3 velocity, bool angular);
+    bool IsSleeping(const RigidBody& body) const;
+    void WakeUp(const RigidBody& body);
+
     std::unique_ptr<Impl> impl_;
 };
 
