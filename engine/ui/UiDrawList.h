@@ -42,7 +42,7 @@ struct UiDrawItem {
     // Image
     std::shared_ptr<Texture> texture;    // null: untextured, the vertex colours alone
     uint32_t firstVertex = 0;            // triangle list in UiDrawList::vertices
-    uint32_t vertexCount = 0;            // a multiple of 3
+    uint32_t vertexCount = 0;            // a multiple of 3; triangles of either winding
 
     // Text (strings live in UiDrawList::strings)
     uint32_t textOffset = 0;

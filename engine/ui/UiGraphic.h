@@ -1,0 +1,27 @@
+#pragma once
+// Something the interface draws (a picture or a text) and that may take pointers.
+//
+// A raycast target hides what is under it from the pointer: interface objects drawn before it
+// and the colliders of the 3D view. A pass-through target takes its own pointer events and lets
+// everything under it have theirs too (the touch-drag field over a play area).
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Component.h"
+
+namespace tp {
+
+class UiGraphic : public Component {
+public:
+    glm::vec4 Tint() const { return tint_; }
+    void SetTint(glm::vec4 tint) { tint_ = tint; }    // a control's state colour, times `color`
+
+    glm::vec4 color{1.0f};
+    bool raycastTarget = true;
+    bool passThrough = false;
+
+private:
+    glm::vec4 tint_{1.0f};
+};
+
+}  // namespace tp

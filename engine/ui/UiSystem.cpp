@@ -1,0 +1,335 @@
+// The interface pass, in sections:
+//   [Canvases]  registration and the roots in sort order
+//   [Pass]      the walk: rects, groups, buttons, graphics, clipping, grids, scroll views
+//   [Hits]      point tests against the targets of the last pass
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiGrid.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiScroll.h"
+#include "engine/ui/UiText.h"
+
+namespace tp {
+
+// What a node hands its children.
+struct UiPassState {
+    glm::mat3 toScreen{1.0f};            // the node's local space to screen pixels
+    glm::vec2 rectMin{0.0f};             // the node's rect in its local space
+    glm::vec2 rectSize{0.0f};
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool interactable = true;
+    UiClip clip;
+    UiCanvas* canvas = nullptr;
+};
+
+namespace {
+
+// Translation, then the Transform's rotation and scale seen flat on the screen.
+glm::mat3 Affine(glm::vec2 position, const Transform& t) {
+    const glm::mat3 m = glm::mat3_cast(t.LocalRotation()) * glm::mat3(glm::scale(glm::mat4(1.0f), t.LocalScale()));
+    return glm::mat3(glm::vec3(m[0].x, m[0].y, 0.0f), glm::vec3(m[1].x, m[1].y, 0.0f), glm::vec3(position, 1.0f));
+}
+
+void Bounds(const std::array<glm::vec2, 4>& c, glm::vec2& lo, glm::vec2& hi) {
+    lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+    hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+}
+
+bool OutsideClip(const UiClip& clip, const std::array<glm::vec2, 4>& corners) {
+    if (!clip.enabled) return false;
+    glm::vec2 lo{0.0f}, hi{0.0f};
+    Bounds(corners, lo, hi);
+    return hi.x < clip.min.x || lo.x > clip.max.x || hi.y < clip.min.y || lo.y > clip.max.y;
+}
+
+float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+template <class T>
+T* Active(T* c) {
+    return c && c->ActiveAndEnabled() ? c : nullptr;
+}
+
+}  // namespace
+
+// [Canvases] -------------------------------------------------------------------------------------
+
+UiSystem::UiSystem() {
+    if (Engine* engine = Engine::CurrentOrNull())
+        for (UiCanvas* c : engine->GetWorld().FindComponents<UiCanvas>())
+            if (c->ActiveAndEnabled()) Register(*c);
+}
+
+UiSystem::~UiSystem() = default;
+
+UiSystem* UiSystem::Current() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->Find<UiSystem>() : nullptr;
+}
+
+void UiSystem::Register(UiCanvas& canvas) {
+    for (const Ref<UiCanvas>& c : canvases_)
+        if (c.Get() == &canvas) return;
+    canvases_.push_back(Ref<UiCanvas>(canvas));
+}
+
+void UiSystem::Unregister(UiCanvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<UiCanvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+void UiSystem::OnSceneUnloading() {
+    hitTargets_.clear();
+    drawList_.Clear();
+}
+
+// [Pass] -----------------------------------------------------------------------------------------
+
+void UiSystem::Layout() { Run(false); }
+void UiSystem::Refresh() { Run(true); }
+
+void UiSystem::Run(bool draw) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    const glm::vec2 screen = engine->ScreenSize();
+
+    ordered_.clear();
+    for (const Ref<UiCanvas>& ref : canvases_) {
+        UiCanvas* c = ref.Get();
+        if (!c || !c->ActiveAndEnabled()) continue;
+        // A canvas inside another is laid out as one of its rects.
+        const GameObject* up = c->Owner().Parent();
+        if (up && Active(up->GetComponentInParent<UiCanvas>())) continue;
+        ordered_.push_back(c);
+    }
+    std::stable_sort(ordered_.begin(), ordered_.end(),
+                     [](const UiCanvas* a, const UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+
+    // A scroll view told where to stand moves its content once it knows the sizes: one more walk.
+    for (int walk = 0; walk < 2; ++walk) {
+        drawing_ = draw;
+        hitTargets_.clear();
+        drawList_.Clear();
+        scrolls_.clear();
+        for (UiCanvas* c : ordered_) {
+            const float scale = c->ScaleFor(screen);
+            const glm::vec2 size = screen / scale;
+            Transform& t = c->GetTransform();
+            const glm::vec3 centre(screen * 0.5f, 0.0f);
+            if (t.Position() != centre) t.SetPosition(centre);
+            if (t.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            const Transform* parent = t.Parent();
+            const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
+            const glm::vec3 local = glm::vec3(scale) / glm::max(glm::abs(parentScale), glm::vec3(1e-6f));
+            if (t.LocalScale() != local) t.SetLocalScale(local);
+
+            UiPassState root;
+            root.toScreen = glm::mat3(glm::vec3(scale, 0.0f, 0.0f), glm::vec3(0.0f, scale, 0.0f), centre);
+            root.rectMin = -size * 0.5f;
+            root.rectSize = size;
+            root.canvas = c;
+            Visit(c->Owner(), root, c);
+        }
+        bool moved = false;
+        for (UiScroll* s : scrolls_) moved = s->ApplyPending() || moved;
+        if (!moved) break;
+    }
+    ++passCount_;
+}
+
+void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* root) {
+    if (!object.ActiveSelf() || object.IsDestroying()) return;
+
+    UiRect* rect = nullptr;
+    UiGroup* group = nullptr;
+    UiGrid* grid = nullptr;
+    UiScroll* scroll = nullptr;
+    UiButton* button = nullptr;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        if (!rect) rect = dynamic_cast<UiRect*>(c);
+        if (!group) group = Active(dynamic_cast<UiGroup*>(c));
+        if (!grid) grid = Active(dynamic_cast<UiGrid*>(c));
+        if (!scroll) scroll = Active(dynamic_cast<UiScroll*>(c));
+        if (!button) button = Active(dynamic_cast<UiButton*>(c));
+    }
+
+    UiPassState state = parent;
+    Transform& t = object.GetTransform();
+    if (root) {
+        // The canvas itself: its rect is the whole screen, centred.
+        state = parent;
+        if (rect) {
+            rect->pivot = glm::vec2(0.5f);
+            rect->toScreen_ = state.toScreen;
+            rect->size_ = state.rectSize;
+            rect->laidOut_ = true;
+            rect->canvas_ = root;
+        }
+    } else if (rect) {
+        // A tween or script that moved the Transform moved the rect.
+        const glm::vec3 local = t.LocalPosition();
+        if (rect->written_ && local != rect->writtenLocal_)
+            rect->anchoredPosition += glm::vec2(local - rect->writtenLocal_);
+
+        const glm::vec2 aMin = parent.rectMin + parent.rectSize * rect->anchorMin;
+        const glm::vec2 aMax = parent.rectMin + parent.rectSize * rect->anchorMax;
+        if (grid && grid->fitHeight) {
+            int cells = 0;
+            for (size_t i = 0; i < object.ChildCount(); ++i)
+                if (const GameObject* ch = object.Child(i); ch->ActiveSelf() && ch->GetComponent<UiRect>()) ++cells;
+            const float width = std::max(0.0f, aMax.x - aMin.x + rect->sizeDelta.x);
+            rect->sizeDelta.y = grid->PreferredHeight(width, cells) - (aMax.y - aMin.y);
+        }
+        const glm::vec2 size = glm::max(aMax - aMin + rect->sizeDelta, glm::vec2(0.0f));
+        const glm::vec2 place = aMin + (aMax - aMin) * rect->pivot + rect->anchoredPosition;
+        const glm::vec3 written(place, local.z);
+        if (written != local) t.SetLocalPosition(written);
+        rect->writtenLocal_ = written;
+        rect->written_ = true;
+
+        state.toScreen = parent.toScreen * Affine(place, t);
+        state.rectMin = -rect->pivot * size;
+        state.rectSize = size;
+        rect->toScreen_ = state.toScreen;
+        rect->size_ = size;
+        rect->laidOut_ = true;
+        rect->canvas_ = parent.canvas;
+    } else {
+        // A plain object among the interface: a point that moves and turns what is below it.
+        state.toScreen = parent.toScreen * Affine(glm::vec2(t.LocalPosition()), t);
+        state.rectMin = glm::vec2(0.0f);
+        state.rectSize = glm::vec2(0.0f);
+    }
+
+    if (group) {
+        state.alpha *= std::clamp(std::isfinite(group->alpha) ? group->alpha : 1.0f, 0.0f, 1.0f);
+        state.blocks = state.blocks && group->blocksRaycasts;
+        state.interactable = state.interactable && group->interactable;
+    }
+    if (button) {
+        button->groupsAllow_ = state.interactable;
+        if (UiGraphic* g = button->Target()) g->SetTint(button->StateColor());
+    }
+
+    std::array<glm::vec2, 4> corners{};
+    if (rect) corners = rect->ScreenCorners();
+    if (rect) {
+        const bool culled = OutsideClip(state.clip, corners);
+        for (size_t i = 0; i < object.ComponentCount() && !culled; ++i) {
+            auto* g = Active(dynamic_cast<UiGraphic*>(object.ComponentAt(i)));
+            if (!g) continue;
+            if (g->raycastTarget && state.blocks && state.alpha > 0.0f)
+                hitTargets_.push_back({Ref<GameObject>(object), corners, state.clip, g->passThrough});
+            if (!drawing_) continue;
+            glm::vec4 color = g->color * g->Tint();
+            color.a *= state.alpha;
+            if (!(color.a > 0.0f)) continue;
+            UiDrawItem item;
+            item.corners = corners;
+            item.clip = state.clip;
+            if (const auto* image = dynamic_cast<const UiImage*>(g)) {
+                item.kind = UiDrawKind::Image;
+                item.texture = image->sprite.texture;
+                item.firstVertex = static_cast<uint32_t>(drawList_.vertices.size());
+                image->AppendGeometry(drawList_, state.toScreen, rect->LocalMin(), rect->LocalMax(), color);
+                item.vertexCount = static_cast<uint32_t>(drawList_.vertices.size()) - item.firstVertex;
+                if (item.vertexCount > 0) drawList_.items.push_back(std::move(item));
+            } else if (const auto* text = dynamic_cast<const UiText*>(g)) {
+                if (text->text.empty()) continue;
+                const float scaleY = glm::length(glm::vec2(state.toScreen[1]));
+                item.kind = UiDrawKind::Text;
+                item.textOffset = static_cast<uint32_t>(drawList_.strings.size());
+                item.textLength = static_cast<uint32_t>(text->text.size());
+                drawList_.strings += text->text;
+                item.fontOffset = static_cast<uint32_t>(drawList_.strings.size());
+                item.fontLength = static_cast<uint32_t>(text->font.size());
+                drawList_.strings += text->font;
+                item.fontSize = text->fontSize * scaleY;
+                item.color = color;
+                item.outlineColor = text->outlineColor;
+                item.outlineColor.a *= state.alpha;
+                item.outlineWidth = std::max(0.0f, text->outlineWidth) * scaleY;
+                item.alignX = text->alignX;
+                item.alignY = text->alignY;
+                item.wrap = text->wrap;
+                item.rotation = glm::degrees(std::atan2(state.toScreen[0].y, state.toScreen[0].x));
+                drawList_.items.push_back(std::move(item));
+            }
+        }
+    }
+
+    if (scroll) scrolls_.push_back(scroll);
+    if (rect && rect->clipChildren) {
+        glm::vec2 lo{0.0f}, hi{0.0f};
+        Bounds(corners, lo, hi);
+        if (state.clip.enabled) {
+            lo = glm::max(lo, state.clip.min);
+            hi = glm::max(glm::min(hi, state.clip.max), lo);
+        }
+        state.clip = {lo, hi, true};
+    }
+    if (grid && rect) {
+        int cells = 0;
+        for (size_t i = 0; i < object.ChildCount(); ++i)
+            if (const GameObject* ch = object.Child(i); ch->ActiveSelf() && ch->GetComponent<UiRect>()) ++cells;
+        int index = 0;
+        for (size_t i = 0; i < object.ChildCount(); ++i) {
+            GameObject* ch = object.Child(i);
+            UiRect* cell = ch->ActiveSelf() ? ch->GetComponent<UiRect>() : nullptr;
+            if (!cell) continue;
+            // Cells hang from the grid's top left corner, each keeping its own pivot.
+            const glm::vec2 at = grid->CellPosition(index++, state.rectSize.x, cells);
+            cell->anchorMin = cell->anchorMax = glm::vec2(0.0f, 1.0f);
+            cell->sizeDelta = grid->cellSize;
+            cell->anchoredPosition = {at.x + cell->pivot.x * grid->cellSize.x,
+                                      -(at.y + (1.0f - cell->pivot.y) * grid->cellSize.y)};
+            // The grid owns the cells' places: a Transform moved meanwhile does not add to them.
+            cell->written_ = false;
+        }
+    }
+
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        if (GameObject* child = object.Child(i)) Visit(*child, state, nullptr);
+}
+
+// [Hits] -----------------------------------------------------------------------------------------
+
+bool UiSystem::Contains(const UiHitTarget& target, glm::vec2 p) {
+    const UiClip& clip = target.clip;
+    if (clip.enabled && (p.x < clip.min.x || p.x > clip.max.x || p.y < clip.min.y || p.y > clip.max.y)) return false;
+    const auto& c = target.corners;
+    // Inside a convex quad of either winding: on the same side of all four edges.
+    float area = 0.0f;
+    bool anyPositive = false, anyNegative = false;
+    for (size_t i = 0; i < 4; ++i) {
+        const glm::vec2 a = c[i], b = c[(i + 1) % 4];
+        const float side = Cross(b - a, p - a);
+        anyPositive = anyPositive || side > 0.0f;
+        anyNegative = anyNegative || side < 0.0f;
+        area += Cross(a, b);
+    }
+    if (!(std::abs(area) > 1e-6f)) return false;
+    return !(anyPositive && anyNegative);
+}
+
+GameObject* UiSystem::TopmostAt(glm::vec2 screenPoint, bool includePassThrough) const {
+    for (auto it = hitTargets_.rbegin(); it != hitTargets_.rend(); ++it) {
+        if (it->passThrough && !includePassThrough) continue;
+        GameObject* o = it->object.Get();
+        if (o && Contains(*it, screenPoint)) return o;
+    }
+    return nullptr;
+}
+
+}  // namespace tp
