@@ -18,8 +18,8 @@ class AudioClip;
 class AudioSource;
 
 struct PlayRecord {
-    std::string clip;        // the clip's name
-    std::string source;      // path of the source's object
+    std::string clip{};        // the clip's name
+    std::string source{};      // path of the source's object
     float volume = 0.0f;
     bool muted = false;
     bool loop = false;

@@ -15,13 +15,13 @@ namespace tp {
 enum class AdKind { RewardedVideo, RewardedInterstitial };
 
 struct AdRequest {
-    std::string adUnit;                // the ad unit identifier, configuration of the build
+    std::string adUnit{};                // the ad unit identifier, configuration of the build
     bool designedForFamilies = false;  // sent as the extra "is_designed_for_families" = "true"
     static constexpr std::string_view kFamiliesExtra = "is_designed_for_families";
 };
 
 struct AdReward {
-    std::string type;
+    std::string type{};
     double amount = 0.0;
 };
 

@@ -17,8 +17,8 @@ struct ReviewInfo {
 
 struct ReviewAnswer {
     bool success = false;
-    std::string error;   // set when not a success
-    ReviewInfo info;     // set by a successful request
+    std::string error{};   // set when not a success
+    ReviewInfo info{};   // set by a successful request
 };
 
 class Review {

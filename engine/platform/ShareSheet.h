@@ -13,10 +13,10 @@ namespace tp {
 enum class ShareResult { Shared, NotShared, Unknown };
 
 struct ShareRequest {
-    std::string file;     // path of the picture
-    std::string subject;  // may be empty
-    std::string text;     // may be empty
-    std::string target;   // package identifier of the only app to share to; empty: any
+    std::string file{};     // path of the picture
+    std::string subject{};  // may be empty
+    std::string text{};     // may be empty
+    std::string target{};   // package identifier of the only app to share to; empty: any
 };
 
 class ShareSheet {

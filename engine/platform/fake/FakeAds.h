@@ -29,7 +29,7 @@ public:
     // Record
     struct Asked {
         AdKind kind = AdKind::RewardedVideo;
-        AdRequest request;
+        AdRequest request{};
     };
     std::vector<Asked> loads;          // every load that was started
     int Shows(AdKind kind) const { return At(kind).shows; }

@@ -12,8 +12,8 @@ namespace tp {
 class FakeAnalytics : public Analytics {
 public:
     struct Sent {
-        std::string name;
-        std::optional<double> value;
+        std::string name{};
+        std::optional<double> value{};
     };
 
     int initializeCount = 0;
