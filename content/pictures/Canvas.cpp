@@ -277,17 +277,17 @@ void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double turnD
     cairo_restore(cr);
 }
 
-void Bubble(cairo_t* cr, double cx, double cy, double radius, Color base, bool pressed) {
+void Bubble(cairo_t* cr, double cx, double cy, double radius, Color base, double press) {
     // The ring the bubble stands in, a shade darker than the toy.
     Circle(cr, cx, cy, radius * 1.12);
     FillOnly(cr, Darker(base, 0.22));
     Circle(cr, cx, cy, radius * 1.02);
     FillOnly(cr, Lighter(base, 0.12));
-    const double off = pressed ? 0.35 : -0.35;
+    const double off = -0.35 + 0.7 * press;
     cairo_pattern_t* g = cairo_pattern_create_radial(cx + off * radius, cy + off * radius, radius * 0.1, cx, cy, radius);
-    const Color hi = Lighter(base, pressed ? 0.05 : 0.5);
-    const Color lo = Darker(base, pressed ? 0.05 : 0.28);
-    const Color mid = pressed ? Darker(base, 0.18) : base;
+    const Color hi = Lighter(base, 0.5 - 0.45 * press);
+    const Color mid = Mix(base, Darker(base, 0.18), press);
+    const Color lo = Darker(base, 0.28 - 0.23 * press);
     cairo_pattern_add_color_stop_rgba(g, 0, hi.r, hi.g, hi.b, 1);
     cairo_pattern_add_color_stop_rgba(g, 0.55, mid.r, mid.g, mid.b, 1);
     cairo_pattern_add_color_stop_rgba(g, 1, lo.r, lo.g, lo.b, 1);
@@ -295,10 +295,10 @@ void Bubble(cairo_t* cr, double cx, double cy, double radius, Color base, bool p
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    if (pressed) {
-        Gloss(cr, cx + 0.35 * radius, cy + 0.42 * radius, radius * 0.32, radius * 0.14, -30, 0.35);
+    if (press < 0.5) {
+        Gloss(cr, cx - 0.36 * radius, cy - 0.4 * radius, radius * 0.34, radius * 0.2, -40, 0.85 * (1 - 2 * press));
     } else {
-        Gloss(cr, cx - 0.36 * radius, cy - 0.4 * radius, radius * 0.34, radius * 0.2, -40, 0.85);
+        Gloss(cr, cx + 0.35 * radius, cy + 0.42 * radius, radius * 0.32, radius * 0.14, -30, 0.35 * (2 * press - 1));
     }
 }
 

@@ -83,8 +83,8 @@ void Flat(cairo_t* cr, Color base, double ink = 6);       // the same with a pla
 void FillOnly(cairo_t* cr, Color c);                      // fill, clear the path
 void StrokeOnly(cairo_t* cr, Color c, double width);      // round stroke, clear the path
 void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double turnDegrees = -30, double alpha = 0.6);
-// A raised silicone bubble with its ring, lit from the top left.
-void Bubble(cairo_t* cr, double cx, double cy, double radius, Color base, bool pressed = false);
+// A silicone bubble with its ring, lit from the top left: press 0 raised, 1 pushed in.
+void Bubble(cairo_t* cr, double cx, double cy, double radius, Color base, double press = 0);
 // A sticker-style face: two eyes, a smile and rosy cheeks, `size` about the face's width.
 void Face(cairo_t* cr, double cx, double cy, double size, bool cheeks = true);
 

@@ -1086,18 +1086,23 @@ void DrawStickerArt(cairo_t* cr, int index) {
 }
 
 void DrawSticker(cairo_t* cr, int index, double x, double y, double size) {
+    DrawDieCut(cr, [index](cairo_t* a) { DrawStickerArt(a, index); }, x, y, size);
+}
+
+void DrawDieCut(cairo_t* cr, const Art& art, double x, double y, double size, double edgeShare) {
     const int px = static_cast<int>(std::ceil(size));
-    Canvas art(px, px);
-    cairo_t* a = art.Cr();
-    const double edge = size * 0.035;
+    Canvas canvas(px, px);
+    cairo_t* a = canvas.Cr();
     cairo_translate(a, size / 2, size / 2);
     cairo_scale(a, size / kStickerSize * 0.86, size / kStickerSize * 0.86);
     cairo_translate(a, -kStickerSize / 2.0, -kStickerSize / 2.0);
-    DrawStickerArt(a, index);
-    cairo_surface_flush(art.Surface());
+    cairo_save(a);
+    art(a);
+    cairo_restore(a);
+    cairo_surface_flush(canvas.Surface());
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    DieCut(cr, art.Surface(), palette::kWhite, edge, 0.3);
+    DieCut(cr, canvas.Surface(), palette::kWhite, size * edgeShare, 0.3);
     cairo_restore(cr);
 }
 

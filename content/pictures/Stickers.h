@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <functional>
+
 namespace tp::content::art {
 
 inline constexpr int kStickerCount = 32;  // the game's TotalStickers
@@ -14,5 +16,9 @@ void DrawStickerArt(cairo_t* cr, int index);
 // Draws design `index` as a finished sticker (white die-cut edge, soft shadow) into the square
 // (x, y, size) of cr.
 void DrawSticker(cairo_t* cr, int index, double x, double y, double size);
+
+// The same finish for any art drawn in a 256 x 256 box.
+using Art = std::function<void(cairo_t*)>;
+void DrawDieCut(cairo_t* cr, const Art& art, double x, double y, double size, double edgeShare = 0.035);
 
 }  // namespace tp::content::art
