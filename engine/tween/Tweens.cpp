@@ -315,14 +315,14 @@ void Tweens::Stop(TweenId id, bool complete) {
         if (!complete) Kill(*t);  // its completion is due this frame; stopping cancels it
         return;
     }
-    const GameObject* target = t->target.Get();
+    GameObject* target = t->target.Get();
     if (!complete || !target || target->IsDestroying()) {
         Kill(*t);
         return;
     }
     ++busy_;
     if (!t->begun) Begin(*t, false);
-    Apply(*t, FinalFraction(*t));
+    Apply(*t, target->GetTransform(), FinalFraction(*t));
     if (t->phase == Phase::Live) Invoke(*t, t->onUpdate);
     if (t->phase == Phase::Live) {
         t->phase = Phase::Finishing;
@@ -397,13 +397,13 @@ void Tweens::Advance(float seconds) {
         const TweenId id = order_[i];
         Tween* t = Find(id);
         if (!t || t->phase != Phase::Live) continue;
-        const GameObject* target = t->target.Get();
+        GameObject* target = t->target.Get();
         if (!target || target->IsDestroying()) {
             Kill(*t);
             continue;
         }
         if (t->paused || t->createdFrame >= frame) continue;
-        if (Step(*t, seconds) && t->phase == Phase::Live) {
+        if (Step(*t, target->GetTransform(), seconds) && t->phase == Phase::Live) {
             t->phase = Phase::Finishing;
             finishing_.push_back(id);
         }
@@ -416,7 +416,7 @@ void Tweens::Advance(float seconds) {
     Flush();
 }
 
-bool Tweens::Step(Tween& t, float seconds) {
+bool Tweens::Step(Tween& t, Transform& tr, float seconds) {
     t.elapsed += seconds;
     if (t.elapsed + kEndSlack < t.delay) return false;
     if (!t.begun) {
@@ -426,14 +426,14 @@ bool Tweens::Step(Tween& t, float seconds) {
     const double active = std::max(0.0, t.elapsed - t.delay);
     const double time = t.time;
     if (time <= 0.0 || (t.passes > 0 && active + kEndSlack >= time * t.passes)) {
-        Apply(t, FinalFraction(t));
+        Apply(t, tr, FinalFraction(t));
         if (t.phase == Phase::Live) Invoke(t, t.onUpdate);
         return true;
     }
     const double pass = std::floor(active / time);
     const float local = static_cast<float>(active / time - pass);
-    const bool forward = t.loop != Loop::PingPong || std::fmod(pass, 2.0) == 0.0;
-    Apply(t, forward ? local : 1.0f - local);
+    const bool forward = t.loop != Loop::PingPong || (static_cast<long long>(pass) & 1) == 0;
+    Apply(t, tr, forward ? local : 1.0f - local);
     if (t.phase == Phase::Live) Invoke(t, t.onUpdate);
     return false;
 }
@@ -444,7 +444,7 @@ float Tweens::FinalFraction(const Tween& t) const {
     // Endless: the end of the pass under way.
     const double active = std::max(0.0, t.elapsed - t.delay);
     const double pass = t.time > 0.0f ? std::floor(active / t.time) : 0.0;
-    return std::fmod(pass, 2.0) == 0.0 ? 1.0f : 0.0f;
+    return (static_cast<long long>(pass) & 1) == 0 ? 1.0f : 0.0f;
 }
 
 
@@ -506,10 +506,9 @@ Tweens::Channel Tweens::ChannelOf(Kind kind, bool& setsOutright) {
     return Channel::None;
 }
 
-void Tweens::Apply(Tween& t, float p) {
+void Tweens::Apply(Tween& t, Transform& tr, float p) {
     const bool ownCurve = t.kind == Kind::Punch || t.kind == Kind::Shake;
     const float e = ownCurve ? p : Evaluate(t.ease, p);
-    Transform& tr = t.target->GetTransform();
     switch (t.kind) {
         case Kind::Float: Invoke(t, t.setFloat, Mix(t.from.x, t.to.x, e)); break;
         case Kind::Vec3: Invoke(t, t.setVec3, Mix(t.from, t.to, e)); break;

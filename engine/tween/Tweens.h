@@ -2,7 +2,8 @@
 // The tween engine: values, moves, scales, rotations, punches and shakes that run over game time.
 // Tweens advance once a frame right after the per-frame update; a tween started during frame N
 // takes its first step in frame N + 1. Each tween drives one object, held as a Ref: when the
-// object is destroyed the tween stops silently, without further steps or callbacks.
+// object is destroyed the tween stops silently, without further steps or callbacks. The boot adds
+// it once (engine.Emplace<Tweens>()); the game reaches it through Tweens::Current().
 //
 // The "to" and "from" kinds (MoveTo, ScaleTo, ScaleFrom, PunchScale, RotateTo, ShakeRotation)
 // set their property outright, so two of them on the same property of one object would fight:
@@ -139,9 +140,9 @@ private:
     Tween* Find(TweenId id);
     const Tween* Find(TweenId id) const;
     void Begin(Tween& t, bool resolveConflicts);
-    void Apply(Tween& t, float fraction);
+    void Apply(Tween& t, Transform& transform, float fraction);
     float FinalFraction(const Tween& t) const;
-    bool Step(Tween& t, float seconds);        // false once it has reached its end
+    bool Step(Tween& t, Transform& transform, float seconds);  // true once it has reached its end
     void Complete(Tween& t);                    // final callback of a finishing tween
     template <class F, class... A> void Invoke(Tween& t, const F& fn, A... args);
     void Kill(Tween& t);
