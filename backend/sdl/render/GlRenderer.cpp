@@ -21,6 +21,7 @@
 #include "engine/render/Shapes.h"
 #include "engine/render/Text3D.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
 
 namespace tp {
 namespace {
@@ -204,12 +205,13 @@ void GlRenderer::RenderFrame() {
     }
     for (const Camera* camera : cameras_) DrawCamera(*camera, screen);
 
-    if (uiSource_)
-        if (const UiDrawList* list = uiSource_())
-            if (GlProgram* ui = Program("Ui")) {
-                glBindSampler(0, samplerClamp_);
-                ui_.Draw(*list, screen, *ui, textures_, fonts_, stats_);
-            }
+    const UiSystem* uiSystem = UiSystem::Current();
+    const UiDrawList* list = uiSource_ ? uiSource_() : uiSystem ? &uiSystem->DrawList() : nullptr;
+    if (list && !list->items.empty())
+        if (GlProgram* ui = Program("Ui")) {
+            glBindSampler(0, samplerClamp_);
+            ui_.Draw(*list, screen, *ui, textures_, fonts_, stats_);
+        }
     glBindSampler(0, 0);
     target_.Resolve();
     stats_.meshUploads = meshes_.Uploads();

@@ -56,7 +56,8 @@ public:
     void OnFrameEnd() override;
     void RenderFrame();                      // draws the world and the interface into the target
 
-    // The interface drawn over the world; the UI system hands its list in each frame.
+    // The interface drawn over the world: by default the UI system's list (add the UI system
+    // before the renderer, so its pass has run when the frame is drawn); tests may hand their own.
     using UiSource = std::function<const UiDrawList*()>;
     void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
 

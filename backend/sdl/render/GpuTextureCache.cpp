@@ -29,33 +29,6 @@ uint32_t GpuTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     return e.id;
 }
 
-uint64_t GpuTextureCache::Sample(const Texture& t) {
-    // FNV-1a over 64 pixels spread through the picture, and its size.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    mix(static_cast<uint64_t>(t.Width()) << 32 | static_cast<uint32_t>(t.Height()));
-    const auto& px = t.Pixels();
-    const size_t count = px.size() / 4;
-    for (size_t i = 0; i < 64 && count > 0; ++i) {
-        const size_t at = (i * 2654435761u % count) * 4;
-        mix(static_cast<uint64_t>(px[at]) | static_cast<uint64_t>(px[at + 1]) << 8 |
-            static_cast<uint64_t>(px[at + 2]) << 16 | static_cast<uint64_t>(px[at + 3]) << 24);
-    }
-    return h;
-}
-
-uint32_t GpuTextureCache::Get(const Texture* texture) {
-    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return White();
-    RawEntry& r = raw_[texture];
-    r.usedSweep = sweeps_;
-    if (!r.entry.id || r.entry.version != texture->Version() || r.entry.width != texture->Width() ||
-        r.entry.height != texture->Height() || r.sample != Sample(*texture)) {
-        Upload(r.entry, *texture);
-        r.sample = Sample(*texture);
-    }
-    return r.entry.id;
-}
-
 void GpuTextureCache::Upload(Entry& e, const Texture& t) {
     ++uploads_;
     if (!e.id) glGenTextures(1, &e.id);
@@ -83,15 +56,6 @@ void GpuTextureCache::Upload(Entry& e, const Texture& t) {
 }
 
 void GpuTextureCache::Sweep() {
-    ++sweeps_;
-    for (auto it = raw_.begin(); it != raw_.end();) {
-        if (it->second.usedSweep + 2 < sweeps_) {
-            glDeleteTextures(1, &it->second.entry.id);
-            it = raw_.erase(it);
-        } else {
-            ++it;
-        }
-    }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {
             glDeleteTextures(1, &it->second.id);
@@ -106,9 +70,6 @@ void GpuTextureCache::Release() {
     for (auto& [key, e] : textures_)
         if (e.id) glDeleteTextures(1, &e.id);
     textures_.clear();
-    for (auto& [key, r] : raw_)
-        if (r.entry.id) glDeleteTextures(1, &r.entry.id);
-    raw_.clear();
     if (white_) glDeleteTextures(1, &white_);
     white_ = 0;
 }

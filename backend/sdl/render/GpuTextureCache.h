@@ -19,11 +19,8 @@ public:
     GpuTextureCache& operator=(const GpuTextureCache&) = delete;
 
     uint32_t Get(const std::shared_ptr<Texture>& texture);  // the GL name; white when null or empty
-    // For lists that hold plain pointers: a picture at the address of a dead one is told apart by
-    // its version, size and a sample of its pixels.
-    uint32_t Get(const Texture* texture);
     uint32_t White();
-    void Sweep();                      // frees the copies of pictures that are gone or long unused
+    void Sweep();                      // frees the copies of pictures that are gone
     void Release();
     uint64_t Uploads() const { return uploads_; }
 
@@ -36,16 +33,8 @@ private:
     };
     void Upload(Entry& e, const Texture& t);
 
-    struct RawEntry {
-        Entry entry;
-        uint64_t sample = 0;       // hash of a few pixels at upload
-        uint64_t usedSweep = 0;
-    };
-    static uint64_t Sample(const Texture& t);
-
     std::unordered_map<const Texture*, Entry> textures_;
-    std::unordered_map<const Texture*, RawEntry> raw_;
-    uint64_t sweeps_ = 0;
+
     std::vector<uint8_t> flipped_;  // rows bottom-up while uploading
     uint32_t white_ = 0;
     uint64_t uploads_ = 0;
