@@ -164,7 +164,7 @@ TEST_F(TweenKinds, APunchOverAPunchStillComesHomeToTheFirstRest) {
     // Two coin deductions in a row punch the coin icon twice.
     GameObject& coin = Make("Coin");
     tweens.PunchScale(coin, glm::vec3(0.35f), {.time = 1.5f});
-    Frames(2);
+    Frames(4);  // the second takes over on frame 5, mid-swing
     ASSERT_NE(coin.GetTransform().LocalScale(), glm::vec3(1.0f));
     const TweenId second = tweens.PunchScale(coin, glm::vec3(0.35f), {.time = 1.5f});
     Seconds(1.6f);
@@ -184,6 +184,17 @@ TEST_F(TweenKinds, RotateAddTurnsHalfwayRoundAboutALocalAxis) {
     Seconds(0.5f);
     EXPECT_TRUE(turned);
     ExpectSameRotation(model.GetTransform().LocalRotation(), Transform::FromEuler({0, 10, 180}));
+}
+
+TEST_F(TweenKinds, ALongSpinOfManyTurnsEndsOnItsAngle) {
+    // The spin wheel: 99 steps of 45 degrees in 9 s, ease-out-cubic.
+    GameObject& wheel = Make();
+    tweens.RotateAdd(wheel, "z", 45.0f * 99.0f, {.time = 9.0f, .ease = Ease::OutCubic});
+    Seconds(4.5f);
+    const float halfway = 45.0f * 99.0f * Evaluate(Ease::OutCubic, 0.5f);
+    ExpectSameRotation(wheel.GetTransform().LocalRotation(), Transform::FromEuler({0, 0, std::fmod(halfway, 360.0f)}));
+    Seconds(4.5f);
+    ExpectSameRotation(wheel.GetTransform().LocalRotation(), Transform::FromEuler({0, 0, 135}));
 }
 
 TEST_F(TweenKinds, RotationsAddedBothWaysCancelOut) {
