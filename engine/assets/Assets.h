@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,9 @@ namespace tp {
 
 class Assets : public Subsystem {
 public:
-    // Returns the asset or null (with an error line in `error`) from the bytes of a file.
+    // Returns the asset or null (with an error line in `error`) from the bytes of a file; `path`
+    // is the file's path in the asset folder with its extension ("Stickers/5.png"), or the name
+    // handed to LoadFromBytes.
     template <class T>
     using Loader = std::function<std::shared_ptr<T>(const Bytes& bytes, const std::string& path, std::string& error)>;
 
@@ -51,18 +54,45 @@ public:
                                                         const std::string& nameForLogs);
     void ClearCache();
 
+    template <class T> std::vector<std::string> Extensions() const;  // of T's loader, with the dot
+
 private:
+    friend class PackedAssetFile;  // loads through the loaders from the bytes of its entries
+
     struct AnyLoader {
         std::vector<std::string> extensions;  // with the dot: ".png"
         std::function<std::shared_ptr<void>(const Bytes&, const std::string&, std::string&)> load;
     };
+    struct CacheKey {
+        std::type_index type;
+        std::string path;
+    };
+    struct CacheKeyView {
+        std::type_index type;
+        std::string_view path;
+    };
+    struct CacheOrder {  // looks a path up without making a string of it
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.type != b.type) return a.type < b.type;
+            return std::string_view(a.path) < std::string_view(b.path);
+        }
+    };
+
     std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path);
     std::shared_ptr<void> LoadAnyFromBytes(std::type_index type, const Bytes& bytes, std::string_view extension,
                                            const std::string& name);
+    const AnyLoader* FindLoader(std::type_index type) const;
+    std::string FindFile(const AnyLoader& loader, std::string_view path) const;
+    std::shared_ptr<void> RunLoader(const AnyLoader& loader, const Bytes& bytes, const std::string& name);
+    void RegisterBuiltInLoaders();
 
     std::unordered_map<std::type_index, AnyLoader> loaders_;
-    std::unordered_map<std::string, std::shared_ptr<void>> cache_;  // key: type name + '|' + path
-    std::vector<std::string> mounts_;
+    std::map<CacheKey, std::shared_ptr<void>, CacheOrder> cache_;  // a failed load is kept as null
+    std::vector<std::string> mounts_;       // as given, in mount order
+    std::vector<std::string> mountPoints_;  // PhysFS mount point of each, same order
+    bool physFsReady_ = false;
 };
 
 template <class T>
@@ -72,11 +102,19 @@ void Assets::RegisterLoader(std::vector<std::string> extensions, Loader<T> loade
         [loader = std::move(loader)](const Bytes& b, const std::string& p, std::string& e) -> std::shared_ptr<void> {
             return loader(b, p, e);
         }};
+    // A load that failed for want of this loader is tried again.
+    std::erase_if(cache_, [](const auto& entry) { return entry.first.type == std::type_index(typeid(T)); });
 }
 
 template <class T>
 std::shared_ptr<T> Assets::Load(std::string_view path) {
     return std::static_pointer_cast<T>(LoadAny(std::type_index(typeid(T)), path));
+}
+
+template <class T>
+std::vector<std::string> Assets::Extensions() const {
+    const AnyLoader* loader = FindLoader(std::type_index(typeid(T)));
+    return loader ? loader->extensions : std::vector<std::string>{};
 }
 
 template <class T>

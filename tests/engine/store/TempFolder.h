@@ -11,7 +11,7 @@ namespace tp::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tp-store-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "tp-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempFolder() {

@@ -1,0 +1,96 @@
+// PNG decoding and encoding, and the row flip of screen captures.
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Png.h"
+#include "engine/assets/ZipWriter.h"
+
+namespace tp {
+namespace {
+
+Texture Gradient(int width, int height) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            rgba.insert(rgba.end(), {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60),
+                                     static_cast<uint8_t>((x + y) * 7), static_cast<uint8_t>(255 - x)});
+    return Texture(width, height, rgba);
+}
+
+void PutBigEndian(Bytes& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+// The signature and a header chunk claiming a size, with no picture data after it.
+Bytes PngHeaderOnly(uint32_t width, uint32_t height) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes chunk = {'I', 'H', 'D', 'R'};
+    PutBigEndian(chunk, width);
+    PutBigEndian(chunk, height);
+    chunk.insert(chunk.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+    PutBigEndian(png, 13);
+    png.insert(png.end(), chunk.begin(), chunk.end());
+    PutBigEndian(png, ZipWriter::Crc32(chunk));  // PNG and zip share the CRC-32
+    return png;
+}
+
+TEST(PngTest, EncodeThenDecodeGivesThePixelsBack) {
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{5, 3}, std::pair{64, 17}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const Texture original = Gradient(w, h);
+        const Bytes png = EncodePng(original);
+        ASSERT_GT(png.size(), 8u);
+        EXPECT_EQ(png[1], 'P');
+        const std::optional<Texture> back = DecodePng(png);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->Width(), w);
+        EXPECT_EQ(back->Height(), h);
+        EXPECT_EQ(back->Pixels(), original.Pixels());
+    }
+    EXPECT_TRUE(EncodePng(Texture()).empty());
+}
+
+TEST(PngTest, BytesThatAreNotAWholePngGiveNothingAndAReason) {
+    const Bytes whole = EncodePng(Gradient(16, 16));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", {}, "not a PNG"},
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g'}, "not a PNG"},
+        {"signature only", Bytes(whole.begin(), whole.begin() + 8), "unreadable PNG header"},
+        {"cut in the data", Bytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() - 20)), "broken PNG"},
+        {"huge", PngHeaderOnly(100000, 4), "100000 x 4 pixels is outside 1..8192"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(DecodePng(c.bytes, &error), std::nullopt);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(PngTest, FlipRowsTurnsABottomUpCaptureTopDown) {
+    // Three rows of two RGB pixels, bottom row first as a screen capture gives them.
+    std::vector<uint8_t> rows = {1, 1, 1, 2, 2, 2,  3, 3, 3, 4, 4, 4,  5, 5, 5, 6, 6, 6};
+    FlipRows(rows, 2, 3, 3);
+    EXPECT_EQ(rows, (std::vector<uint8_t>{5, 5, 5, 6, 6, 6, 3, 3, 3, 4, 4, 4, 1, 1, 1, 2, 2, 2}));
+    FlipRows(rows, 2, 3, 3);
+    EXPECT_EQ(rows[0], 1);
+
+    // A capture flipped into a texture reads its bottom-left pixel at (0, 0).
+    std::vector<uint8_t> capture = {10, 0, 0, 255,  20, 0, 0, 255};  // 1 x 2, bottom row first
+    FlipRows(capture, 1, 2);
+    const Texture texture(1, 2, capture);
+    EXPECT_FLOAT_EQ(texture.GetPixel(0, 0).r, 10 / 255.0f);
+    EXPECT_FLOAT_EQ(texture.GetPixel(0, 1).r, 20 / 255.0f);
+
+    std::vector<uint8_t> tooShort = {1, 2, 3};
+    FlipRows(tooShort, 4, 4);  // a buffer smaller than its size says is left alone
+    EXPECT_EQ(tooShort, (std::vector<uint8_t>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace tp
