@@ -75,7 +75,7 @@ void DrawPopIt(cairo_t* cr, const PopItStyle& style, double cx, double cy, doubl
             bool inside = true;
             for (int k = 0; k < 12 && inside; ++k) {
                 const double a = 2 * kPi * k / 12;
-                inside = cairo_in_fill(cr, x + 1.45 * r * std::cos(a), y + 1.45 * r * std::sin(a));
+                inside = cairo_in_fill(cr, x + 1.2 * r * std::cos(a), y + 1.2 * r * std::sin(a));
             }
             if (inside) spots.push_back({x, y});
         }
@@ -97,7 +97,7 @@ void DrawPopIt(cairo_t* cr, const PopItStyle& style, double cx, double cy, doubl
     };
     for (double y = cy - band / 2 - band * std::ceil((cy - y1) / band); y < y2; y += band) {
         cairo_rectangle(cr, x1 - 2, y, x2 - x1 + 4, band + 0.5);
-        SetColor(cr, colorAt(y + band / 2));
+        SetColor(cr, colorAt(y + band * 0.25));
         cairo_fill(cr);
     }
     cairo_pattern_t* light = cairo_pattern_create_linear(0, y1, 0, y2);
