@@ -447,7 +447,6 @@ float Tweens::FinalFraction(const Tween& t) const {
     return (static_cast<long long>(pass) & 1) == 0 ? 1.0f : 0.0f;
 }
 
-
 void Tweens::Begin(Tween& t, bool resolveConflicts) {
     Transform& tr = t.target->GetTransform();
     switch (t.kind) {
