@@ -68,7 +68,13 @@ std::string ImmutableUri(const std::filesystem::path& file) {
 
 SavedSettings::SavedSettings() = default;
 
-SavedSettings::SavedSettings(const std::filesystem::path& folder) : file_(folder / kFileName) {
+SavedSettings::SavedSettings(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        // Not the working folder: a file there would be lost the moment the game starts elsewhere.
+        Log::Warn("saved settings: no data folder was given; settings are kept in memory for this run");
+        return;
+    }
+    file_ = folder / kFileName;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::string reason = ec ? ec.message() : std::string();

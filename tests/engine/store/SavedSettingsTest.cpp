@@ -417,6 +417,16 @@ TEST_F(SavedSettingsTest, AFolderUnderARegularFileKeepsTheStoreInMemory) {
 }
 
 // Root ignores permission bits, so there the check runs in a child that has become "nobody".
+TEST_F(SavedSettingsTest, NoFolderAtAllKeepsTheStoreInMemory) {
+    SavedSettings store{fs::path()};
+    EXPECT_FALSE(store.Persistent());
+    EXPECT_TRUE(store.FilePath().empty());
+    store.SetInt("coinsValue", 250);
+    EXPECT_EQ(store.GetInt("coinsValue", 200), 250);
+    EXPECT_FALSE(fs::exists(SavedSettings::kFileName));
+    EXPECT_EQ(log.Count("settings are kept in memory for this run"), 1);
+}
+
 TEST_F(SavedSettingsTest, AReadOnlyFolderKeepsTheStoreInMemoryWithTheValuesItHeld) {
     { SavedSettings earlier(folder.Path()); earlier.SetInt("coinsValue", 450); }
     constexpr uid_t kNobody = 65534;
