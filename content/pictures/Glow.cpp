@@ -1,7 +1,7 @@
 // The glow game's pictures:
-//   "Glow/NeonColors.json"  the neon colour table, row name -> glow and body colour
-//   "Glow/NeonColors.png"   the same table as the game's neonTexture: 16 x 2, pixel (x, 0) counted
-//                           from the bottom is the glow colour of row x, pixel (x, 1) its body colour
+//   "Glow/NeonColors.json"  the neon colour table as data: entry x holds the glow and body colour
+//                           of the row named x, the same values as the glow toys' "Glow/NeonTable"
+//                           picture (the game's neonTexture), which the toy generator writes
 //   "Glow/Pattern0..1"      the two frames of the blinking pattern-button icon, 160 x 160
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Generator.h"
+#include "content/models/Palette.h"
 #include "content/pictures/Canvas.h"
 #include "engine/core/Log.h"
 
@@ -19,54 +20,28 @@ namespace {
 
 using namespace palette;
 
-struct Neon {
-    const char* name;
-    Color glow;
-};
-
-// Bright tube colours; a glow model names each row by its index here.
-constexpr Neon kNeons[] = {
-    {"hot pink", Rgb(255, 20, 147)},   {"electric blue", Rgb(0, 140, 255)}, {"lime", Rgb(118, 255, 3)},
-    {"tangerine", Rgb(255, 120, 0)},   {"violet", Rgb(170, 60, 255)},      {"cyan", Rgb(0, 240, 255)},
-    {"lemon", Rgb(255, 238, 0)},       {"cherry", Rgb(255, 23, 68)},       {"magenta", Rgb(255, 0, 230)},
-    {"mint", Rgb(0, 255, 160)},        {"gold", Rgb(255, 196, 0)},         {"ice", Rgb(200, 240, 255)},
-    {"coral", Rgb(255, 90, 90)},       {"aqua", Rgb(0, 200, 200)},         {"grape", Rgb(120, 80, 255)},
-    {"spring", Rgb(190, 255, 60)},
-};
-constexpr int kNeonCount = static_cast<int>(std::size(kNeons));
-
-// The unlit tube: the glow colour deepened and greyed, so dark rows still read as their colour.
-Color BodyOf(Color glow) { return Mix(Darker(glow, 0.35), Rgb(90, 90, 110), 0.2); }
-
-std::array<int, 3> Bytes(Color c) {
+std::array<int, 3> Bytes(glm::vec3 c) {
     return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
             static_cast<int>(std::lround(c.b * 255))};
 }
 
+Color ColorOf(glm::vec3 c) { return {c.r, c.g, c.b, 1}; }
+
+// One table for toys and game alike: the data file is written from the toys' own table.
 bool WriteNeonTable(const Context& ctx) {
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    Canvas table(kNeonCount, 2);
-    cairo_t* cr = table.Cr();
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    for (int x = 0; x < kNeonCount; ++x) {
-        const Color glow = kNeons[x].glow;
-        const Color body = BodyOf(glow);
-        rows.push_back({{"name", kNeons[x].name}, {"glow", Bytes(glow)}, {"body", Bytes(body)}});
-        // PNG rows run top first: the top row is y = 1 (body), the bottom row y = 0 (glow).
-        cairo_rectangle(cr, x, 0, 1, 1);
-        FillOnly(cr, body);
-        cairo_rectangle(cr, x, 1, 1, 1);
-        FillOnly(cr, glow);
+    for (const NeonColor& neon : kNeonTable) rows.push_back({{"glow", Bytes(neon.glow)}, {"body", Bytes(neon.body)}});
+    const nlohmann::ordered_json file = {{"picture", "Glow/NeonTable"}, {"colors", rows}};
+    if (!WriteIfChanged(ctx.out / "Glow" / "NeonColors.json", file.dump(2) + "\n")) {
+        Log::Error("glow: cannot write Glow/NeonColors.json");
+        return false;
     }
-    const nlohmann::ordered_json file = {{"colors", rows}};
-    bool ok = WriteIfChanged(ctx.out / "Glow" / "NeonColors.json", file.dump(2) + "\n");
-    if (!ok) Log::Error("glow: cannot write Glow/NeonColors.json");
-    return table.Write(ctx.out / "Glow" / "NeonColors.png") && ok;
+    return true;
 }
 
 // The pattern button's icon: a bulb whose rays and colour swap between the two frames.
 void PatternIcon(cairo_t* cr, int frame) {
-    const Color lit = frame == 0 ? kNeons[0].glow : kNeons[5].glow;
+    const Color lit = ColorOf(frame == 0 ? kNeonTable[0].glow : kNeonTable[7].glow);
     Circle(cr, 80, 80, 74);
     Flat(cr, kNavy, 4);
     Canvas bulb(160, 160);
