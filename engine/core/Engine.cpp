@@ -26,7 +26,7 @@ Engine& Engine::Current() {
 Engine* Engine::CurrentOrNull() { return gCurrent; }
 
 void Engine::NotifySceneUnloading() {
-    for (auto& s : systems_) s->OnSceneUnloading();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading();
 }
 
 void Engine::Frame(float deltaSeconds) {
@@ -34,31 +34,31 @@ void Engine::Frame(float deltaSeconds) {
     time_.now += time_.delta;
     ++time_.frame;
 
-    for (auto& s : systems_) s->OnFrameBegin();
-    for (auto& s : systems_) s->OnPointerEvents();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameBegin();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPointerEvents();
 
     // Fixed steps; a long frame runs a few at most rather than spiralling.
     fixedAccumulator_ += time_.delta;
     int steps = 0;
     while (fixedAccumulator_ >= time_.fixedDelta - 1e-6 && steps < 5) {
         fixedAccumulator_ -= time_.fixedDelta;
-        for (auto& s : systems_) s->OnFixedStep(time_.fixedDelta);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(time_.fixedDelta);
         ++steps;
     }
     if (steps == 5) fixedAccumulator_ = 0.0;
 
     world_.RunStarts();
     world_.RunUpdates();
-    for (auto& s : systems_) s->OnAfterUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAfterUpdate();
     scheduler_.RunDue(time_.now, time_.frame);
 
     world_.RunLateUpdates();
-    for (auto& s : systems_) s->OnAfterLateUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAfterLateUpdate();
     scheduler_.RunEndOfFrame(time_.now, time_.frame);
 
     world_.Sweep();
     scenes_.ProcessPendingLoad();
-    for (auto& s : systems_) s->OnFrameEnd();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
 }
 
 double Time::Now() { return Engine::Current().GetTime().now; }

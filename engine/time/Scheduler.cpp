@@ -62,21 +62,27 @@ size_t Scheduler::RunningCount() const {
 
 void Scheduler::RunDue(double now, long long frame) {
     // Delayed calls that are due, earliest first; calls added meanwhile wait for the next frame.
-    std::vector<size_t> due;
+    std::vector<size_t>& due = dueScratch_;
+    due.clear();
     for (size_t i = 0; i < calls_.size(); ++i)
         if (!calls_[i].cancelled && calls_[i].due <= now) due.push_back(i);
     std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
         return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].order < calls_[b].order;
     });
-    std::vector<std::function<void()>> toRun;
-    std::vector<Ref<Component>> owners;
+    std::vector<std::function<void()>>& toRun = runScratch_;
+    std::vector<Ref<Component>>& owners = ownerScratch_;
+    toRun.clear();
+    owners.clear();
     for (size_t i : due) {
         calls_[i].cancelled = true;  // taken
         toRun.push_back(std::move(calls_[i].fn));
         owners.push_back(calls_[i].owner);
     }
-    for (size_t i = 0; i < toRun.size(); ++i)
+    // A call may schedule more; those land in calls_, never in this batch.
+    const size_t count = toRun.size();
+    for (size_t i = 0; i < count; ++i)
         if (owners[i].Alive()) toRun[i]();
+    toRun.clear();  // release the captures now
     StepAll(now, frame, false);
 }
 

@@ -53,6 +53,9 @@ private:
     void Prune();
 
     std::vector<Call> calls_;
+    std::vector<size_t> dueScratch_;                 // reused every frame: a steady frame allocates nothing
+    std::vector<std::function<void()>> runScratch_;
+    std::vector<Ref<Component>> ownerScratch_;
     std::vector<Running> running_;
     uint64_t nextOrder_ = 0;
     int stepping_ = 0;  // > 0 while sequences run: stopping then only marks them

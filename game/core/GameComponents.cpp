@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/ColorList.h"
+#include "game/popping/Pop.h"
 
 namespace tp {
 
@@ -14,6 +15,15 @@ void RegisterGameComponents() {
         auto list = std::make_unique<ColorList>();
         if (!list->Read(fields, error)) return nullptr;
         return list;
+    });
+    // A bubble carries no template values of its own; anything but an empty object is a mistake.
+    registry.Register("Pop", [](const nlohmann::json& fields, GameObject&, std::string& error)
+                                 -> std::unique_ptr<Component> {
+        if (!fields.is_object() || !fields.empty()) {
+            error = "Pop takes no fields";
+            return nullptr;
+        }
+        return std::make_unique<Pop>();
     });
 }
 

@@ -1,0 +1,267 @@
+#include "game/economy/Coin.h"
+
+#include <charconv>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/SavedSettings.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/core/GlobalValues.h"
+#include "game/core/MusicManager.h"
+#include "game/core/UiKit.h"
+
+namespace tp {
+
+int Coin::Balance() { return SavedSettings::Get().GetInt("coinsValue", 200); }
+
+void Coin::OnCreated() {
+    Instance = Ref<Coin>(this);
+    Engine& engine = Engine::Current();
+    engine.GetWorld().MakePersistent(Owner());
+    GlobalValues.CoinPnlRef = Ref<GameObject>(Owner());
+    ShowBalance();
+    engine.GetScenes().sceneLoaded.Add(*this, &Coin::OnSceneLoaded);
+}
+
+void Coin::OnDestroyed() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void Coin::RemapRefs(const CloneMap& map) {
+    coinText = map.Remap(coinText);
+    coin = map.Remap(coin);
+    coinAnimParent = map.Remap(coinAnimParent);
+    defaultCoinAnimStartpos = map.Remap(defaultCoinAnimStartpos);
+    defaultCoinStartpos = map.Remap(defaultCoinStartpos);
+    shopPanel = map.Remap(shopPanel);
+    alertText = map.Remap(alertText);
+    group = map.Remap(group);
+}
+
+void Coin::ShowBalance() {
+    if (UiText* t = coinText.Get()) t->text = std::to_string(Balance());
+}
+
+int Coin::ShownValue() const {
+    const UiText* t = coinText.Get();
+    if (!t) return Balance();
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(t->text.data(), t->text.data() + t->text.size(), value);
+    return ec == std::errc() ? value : Balance();
+}
+
+// --- Gains ---------------------------------------------------------------------------------------
+
+void Coin::AddCoins(int amount, bool closePanel) {
+    const GameObject* start = defaultCoinAnimStartpos.Get();
+    AddCoins(amount, start ? start->GetTransform().Position() : glm::vec3(0.0f), closePanel);
+}
+
+void Coin::AddCoins(int amount, glm::vec3 startPos, bool closePanel) {
+    SavedSettings::Get().SetInt("coinsValue", Balance() + amount);
+    totalPaid += amount;
+    StartSequence("add" + std::to_string(addSerial_++), AddCoinsAnimation(startPos, closePanel));
+}
+
+Sequence Coin::AddCoinsAnimation(glm::vec3 startPos, bool closePanel) {
+    if (GameObject* parent = coinAnimParent.Get()) parent->SetActive(true);
+    for (int i = 0; i < 5; ++i) {
+        GameObject* parent = coinAnimParent.Get();
+        GameObject* tpl = parent ? parent->Child(0) : nullptr;
+        const GameObject* target = coin.Get();
+        if (tpl && target) {
+            GameObject& copy = Spawn(*tpl, parent);
+            copy.GetTransform().SetPosition(startPos);
+            copy.SetActive(true);
+            Tweens& tweens = Tweens::Current();
+            tweens.ScaleTo(copy, 1.3f, TweenOptions{.time = 0.2f, .ease = Ease::Linear});
+            tweens.MoveTo(copy, target->GetTransform().Position(),
+                          TweenOptions{.time = 0.6f, .delay = 0.2f, .ease = Ease::Linear});
+            Ref<GameObject> copyRef(copy);
+            Ref<Coin> self(this);
+            tweens.ScaleTo(copy, 1.0f,
+                           TweenOptions{.time = 0.6f,
+                                        .delay = 0.2f,
+                                        .ease = Ease::Linear,
+                                        .onComplete =
+                                            [self, copyRef] {
+                                                Coin* c = self.Get();
+                                                GameObject* o = copyRef.Get();
+                                                if (c && o) c->AfterCoinAnim(*o);
+                                            },
+                                        .callbackOwner = Ref<Object>(this)});
+        }
+        co_await Wait(0.2f);
+    }
+    ShowBalance();
+    GameObject* marker = defaultCoinAnimStartpos.Get();
+    const GameObject* rest = defaultCoinStartpos.Get();
+    if (marker && rest) marker->GetTransform().SetPosition(rest->GetTransform().Position());
+    if (closePanel) HideShopPanel();
+}
+
+void Coin::AfterCoinAnim(GameObject& copy) {
+    if (MusicManager* music = MusicManager::controller.Get()) music->coinSound();
+    Destroy(copy);
+}
+
+// --- Charges -------------------------------------------------------------------------------------
+
+void Coin::DeductCoins(int amount) {
+    SavedSettings::Get().SetInt("coinsValue", Balance() - amount);
+    totalCharged += amount;
+    StopSequence("deduct");
+    StartSequence("deduct", DeductCoinsAnimation(amount));
+}
+
+Sequence Coin::DeductCoinsAnimation(int amount) {
+    const int start = ShownValue();
+    if (MusicManager* music = MusicManager::controller.Get()) music->Coin_Deduction();
+    if (GameObject* icon = coin.Get())
+        Tweens::Current().PunchScale(*icon, glm::vec3(0.35f), TweenOptions{.time = 1.5f});
+    for (int i = 0; i < amount; i += 25) {
+        if (UiText* t = coinText.Get()) t->text = std::to_string(start - i);
+        co_await Wait(0.01f);
+    }
+    ShowBalance();
+}
+
+// --- Visibility ----------------------------------------------------------------------------------
+
+void Coin::ShowCoins() {
+    if (UiGroup* g = group.Get()) g->alpha = 1.0f;
+}
+
+void Coin::HideCoins() {
+    if (UiGroup* g = group.Get()) g->alpha = 0.0f;
+}
+
+bool Coin::ShopPanelShown() const {
+    const GameObject* panel = shopPanel.Get();
+    return panel && panel->ActiveSelf();
+}
+
+void Coin::ShowShopPanel() {
+    MusicManager* music = MusicManager::controller.Get();
+    if (music) music->panelSound();
+    GameObject* panel = shopPanel.Get();
+    if (!panel) return;
+    if (panel->ActiveSelf()) {
+        HideShopPanel();
+        return;
+    }
+    if (Platform* p = Platform::Find())
+        p->Analytics().DesignEvent(std::string(p->Application().ProductName()) + ":" +
+                                   std::string(p->Application().Version()) + ":Promotions:ShopPanelOpen");
+    panel->SetActive(true);
+    if (GameObject* body = panel->Child(0)) {
+        body->GetTransform().SetLocalScale(0.5f);
+        Tweens::Current().ScaleTo(*body, 0.9f, TweenOptions{.time = 0.35f, .ease = Ease::OutBack});
+    }
+    GlobalValues.canPop = false;
+    GlobalValues.isQuickGameStart = false;
+}
+
+void Coin::HideShopPanel() {
+    GlobalValues.canPop = true;
+    GlobalValues.isQuickGameStart = true;
+    GameObject* panel = shopPanel.Get();
+    if (panel)
+        if (GameObject* body = panel->Child(0)) {
+            Ref<GameObject> panelRef(panel);
+            Tweens::Current().ScaleTo(*body, 0.5f,
+                                      TweenOptions{.time = 0.3f,
+                                                   .ease = Ease::InBack,
+                                                   .onComplete =
+                                                       [panelRef] {
+                                                           if (GameObject* p = panelRef.Get()) p->SetActive(false);
+                                                       },
+                                                   .callbackOwner = Ref<Object>(this)});
+        }
+    shopClosed.Raise();
+}
+
+void Coin::ShowAlert(const std::string& message) {
+    GameObject* alert = alertText.Get();
+    if (!alert) return;
+    if (UiText* t = alert->GetComponent<UiText>()) t->text = message;
+    alert->GetTransform().SetLocalScale(1.0f);
+    CallLater("HideAlert", 1.0f, [this] { HideAlert(); });
+}
+
+void Coin::HideAlert() {
+    if (GameObject* alert = alertText.Get()) alert->GetTransform().SetLocalScale(0.0f);
+}
+
+void Coin::OnSceneLoaded(const SceneInfo&) {
+    shopClosed.Clear();
+    GameObject* parent = coinAnimParent.Get();
+    if (parent) parent->SetActive(false);
+    ShowBalance();
+    StopSequence("deduct");
+    if (parent)
+        for (size_t i = parent->ChildCount(); i-- > 1;) Destroy(*parent->Child(i));
+}
+
+// --- Template ------------------------------------------------------------------------------------
+
+std::unique_ptr<GameObject> MakeCoinTemplate() {
+    auto root = GameObject::MakeTemplate("CoinPanel");
+    root->AddComponent<UiCanvas>().sortOrder = 50;  // above every scene's own interface
+    ui::Rect(*root).Stretch();
+    UiGroup& group = root->AddComponent<UiGroup>();
+    group.blocksRaycasts = true;
+    Coin& wallet = root->AddComponent<Coin>();
+    wallet.group = Ref<UiGroup>(group);
+
+    // Panels: the shop panel is child 0 of child 0, where other scenes look for it.
+    GameObject& panels = ui::Stretched(*root, "Panels");
+    GameObject& shop = ui::Stretched(panels, "ShopPanel");
+    ui::Image(shop, Sprite{}, glm::vec4(0, 0, 0, 0.55f));  // dims and blocks what is behind
+    GameObject& body = ui::Node(shop, "Body", {0.5f, 0.5f}, {0, 0}, {960, 1300});
+    ui::Image(body, ui::KitSprite("panel"), ui::kCream);
+    GameObject& title = ui::Node(body, "Title", {0.5f, 1.0f}, {0, -110}, {800, 140});
+    ui::Text(title, "Free Coins", 88, ui::kRed);
+    GameObject& close = ui::Node(body, "Close", {1.0f, 1.0f}, {-90, -90}, {130, 130});
+    ui::Button(close, "close", ui::kRed, "", 0, nullptr);
+    GameObject& offers = ui::Node(body, "Offers", {0.5f, 0.5f}, {0, -40}, {860, 900});
+    (void)offers;
+    GameObject& alert = ui::Node(body, "Alert", {0.5f, 0.0f}, {0, 90}, {860, 90});
+    ui::Text(alert, "", 48, ui::kRed);
+    alert.GetTransform().SetLocalScale(0.0f);
+    shop.SetActive(false);
+    wallet.shopPanel = Ref<GameObject>(shop);
+    wallet.alertText = Ref<GameObject>(alert);
+
+    // The counter, top right
+    GameObject& counter = ui::Node(*root, "Counter", {1.0f, 1.0f}, {-230, -110}, {380, 130});
+    ui::Image(counter, ui::KitSprite("pill"), glm::vec4(0.1f, 0.2f, 0.12f, 0.75f));
+    GameObject& icon = ui::Node(counter, "Coin", {0.0f, 0.5f}, {60, 0}, {120, 120});
+    ui::Image(icon, ui::KitSprite("coin"));
+    GameObject& amount = ui::Node(counter, "Amount", {0.5f, 0.5f}, {50, 0}, {240, 110});
+    UiText& amountText = ui::Text(amount, "200", 64, ui::kWhite, 4.0f);
+    wallet.coin = Ref<GameObject>(icon);
+    wallet.coinText = Ref<UiText>(amountText);
+
+    // Flying coins, with the hidden template coin as child 0
+    GameObject& anim = ui::Stretched(*root, "CoinAnim");
+    GameObject& flying = ui::Node(anim, "FlyingCoin", {0.5f, 0.5f}, {0, 0}, {110, 110});
+    ui::Image(flying, ui::KitSprite("coin")).raycastTarget = false;
+    flying.SetActive(false);
+    anim.SetActive(false);
+    wallet.coinAnimParent = Ref<GameObject>(anim);
+    GameObject& startMarker = ui::Node(*root, "CoinStart", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    GameObject& restMarker = ui::Node(*root, "CoinRest", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    wallet.defaultCoinAnimStartpos = Ref<GameObject>(startMarker);
+    wallet.defaultCoinStartpos = Ref<GameObject>(restMarker);
+    return root;
+}
+
+}  // namespace tp

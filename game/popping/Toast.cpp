@@ -1,0 +1,36 @@
+#include "game/popping/Toast.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiText.h"
+
+namespace tp {
+
+void Toast::OnCreated() {
+    current = Ref<Toast>(this);
+    if (!_canvasGroup) _canvasGroup = Ref<UiGroup>(Owner().GetComponent<UiGroup>());
+    if (!toast_Text) toast_Text = Ref<UiText>(Owner().GetComponentInChildren<UiText>(true));
+    if (UiGroup* g = _canvasGroup.Get()) g->alpha = 0.0f;
+}
+
+void Toast::OnDestroyed() {
+    if (current.Get() == this) current.Reset();
+}
+
+void Toast::RemapRefs(const CloneMap& map) {
+    toast_Text = map.Remap(toast_Text);
+    _canvasGroup = map.Remap(_canvasGroup);
+}
+
+void Toast::Show(const std::string& message, float hideDelay) {
+    if (UiText* t = toast_Text.Get()) t->text = message;
+    if (UiGroup* g = _canvasGroup.Get()) g->alpha = 1.0f;
+    CancelCall("Hide");
+    CallLater("Hide", hideDelay, [this] { Hide(); });
+}
+
+void Toast::Hide() {
+    if (UiGroup* g = _canvasGroup.Get()) g->alpha = 0.0f;
+}
+
+}  // namespace tp

@@ -1,0 +1,95 @@
+#include "game/popping/cameraFollow.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/ColorList.h"
+#include "game/core/GlobalValues.h"
+#include "game/popping/FixedTouchField.h"
+#include "game/popping/GameController.h"
+
+namespace tp {
+
+float SmoothTowards(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    float result = target + (change + temp) * decay;
+    // Never overshoot the target.
+    if ((target - current > 0.0f) == (result > target)) {
+        result = target;
+        velocity = dt > 0.0f ? (result - target) / dt : 0.0f;
+    }
+    return result;
+}
+
+void cameraFollow::OnStarted() {
+    GlobalValues.rotation = false;
+    const bool turnsAboutY = (GlobalValues.currentCategory == 7 && GlobalValues.currentModel == 11) ||
+                             (GlobalValues.currentCategory == 8 && GlobalValues.currentModel == 3);
+    if (turnsAboutY) {
+        angle = "y";
+    } else if (const ColorList* colors = Owner().GetComponent<ColorList>()) {
+        angle = colors->angle;
+    }
+    if (Camera* cam = Camera::Main()) {
+        if (GameController* gc = cam->Owner().GetComponent<GameController>()) {
+            gameManager = Ref<GameController>(gc);
+            touchfield = gc->touchField;
+        }
+    }
+    Startoffset = GetTransform().LocalEulerAngles();
+    offset = Startoffset + glm::vec3(0.0f, 180.0f, 0.0f);
+}
+
+void cameraFollow::OnLateUpdate() {
+    const FixedTouchField* field = touchfield.Get();
+    if (field && field->Pressed) {
+        yAxis += field->TouchDist.x * rotationSensitivity * 0.5f;
+        xAxis -= field->TouchDist.y * rotationSensitivity * 0.5f;
+    } else {
+        yAxis = 0.0f;
+        xAxis = 0.0f;
+    }
+    xAxis = std::clamp(xAxis, minX, maxX);
+    yAxis = std::clamp(yAxis, minY, maxY);
+
+    const float dt = Time::Delta();
+    targetRotation.x = SmoothTowards(targetRotation.x, xAxis, currentValue.x, SmoothTime, dt);
+    targetRotation.y = SmoothTowards(targetRotation.y, yAxis, currentValue.y, SmoothTime, dt);
+    targetRotation.z = SmoothTowards(targetRotation.z, 0.0f, currentValue.z, SmoothTime, dt);
+
+    const glm::vec3 t = targetRotation;
+    if (!RotateMode) {
+        if (!GlobalValues.rotation) {
+            GetTransform().SetEulerAngles({Startoffset.x - t.x, Startoffset.y - t.y, t.z});
+        } else {
+            GetTransform().SetEulerAngles({t.x + offset.x, offset.y - t.y, t.z + offset.z});
+        }
+    } else if (!oneTime) {
+        oneTime = true;
+        Ref<cameraFollow> self(this);
+        Tweens::Current().RotateAdd(Owner(), angle, 180.0f,
+                                    TweenOptions{.time = 1.0f,
+                                                 .ease = Ease::Linear,
+                                                 .onComplete =
+                                                     [self] {
+                                                         if (cameraFollow* f = self.Get()) f->rotating();
+                                                     },
+                                                 .callbackOwner = Ref<Object>(this)});
+    }
+}
+
+void cameraFollow::rotating() {
+    RotateMode = false;
+    oneTime = false;
+}
+
+}  // namespace tp

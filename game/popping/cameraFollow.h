@@ -1,0 +1,43 @@
+#pragma once
+// Tilts the toy a little under a dragging finger and turns it over when a side is complete.
+// Added by the scene's controller to the toy it creates; runs after all other per-frame work.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+namespace tp {
+
+class FixedTouchField;
+class GameController;
+
+class cameraFollow : public Cloneable<cameraFollow> {
+public:
+    void OnStarted() override;
+    void OnLateUpdate() override;
+    void rotating();  // the completion turn's end
+
+    float xAxis = 22.0f;              // tilt about x wanted by the drag (replaced in the first frame)
+    float yAxis = 0.0f;               // turn about y wanted by the drag
+    float rotationSensitivity = 0.1f; // degrees per pixel, halved in use
+    float SmoothTime = 0.12f;
+    glm::vec3 targetRotation{0.0f};   // smoothed angles
+    glm::vec3 currentValue{0.0f};     // smoothing velocity
+    float minX = -3.0f, maxX = 3.0f;
+    float minY = -5.0f, maxY = 5.0f;
+    Ref<FixedTouchField> touchfield;
+    Ref<GameController> gameManager;
+    std::string angle = "z";          // local axis of the completion turn
+    bool RotateMode = false;          // a completion turn is wanted or running
+    bool oneTime = false;             // the turn's tween has been started
+    glm::vec3 Startoffset{0.0f};
+    glm::vec3 offset{0.0f};
+};
+
+// Critically damped smoothing of one value towards a target over about `smoothTime` seconds.
+float SmoothTowards(float current, float target, float& velocity, float smoothTime, float dt);
+
+}  // namespace tp

@@ -1,0 +1,133 @@
+// The coin wallet: balance saved at once, five flying coins, the count-down, the shop panel.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/object/GameObject.h"
+#include "engine/store/SavedSettings.h"
+#include "engine/ui/UiText.h"
+#include "game/core/GlobalValues.h"
+#include "game/economy/Coin.h"
+#include "tests/support/GameHarness.h"
+
+namespace tp {
+namespace {
+
+class Wallet : public ::testing::Test {
+protected:
+    GameHarness game;
+    Coin& coin = *Coin::Instance;
+    std::string Shown() const { return coin.coinText->text; }
+    size_t FlyingCoins() const { return coin.coinAnimParent->ChildCount() - 1; }
+};
+
+TEST_F(Wallet, FreshInstallShowsTwoHundred) {
+    EXPECT_EQ(Coin::Balance(), 200);
+    EXPECT_EQ(Shown(), "200");
+    EXPECT_EQ(GlobalValues.CoinPnlRef.Get(), &coin.Owner());
+}
+
+TEST_F(Wallet, AddCoinsSavesFirstAndFliesExactlyFiveWhateverTheAmount) {
+    for (const int amount : {5, 50, 1000}) {
+        SCOPED_TRACE(amount);
+        const int before = Coin::Balance();
+        game.Audio().ClearPlayed();
+        coin.AddCoins(amount, false);
+        EXPECT_EQ(game.Store().GetInt("coinsValue", -1), before + amount) << "saved before any coin shows";
+        EXPECT_EQ(Shown(), std::to_string(before));
+        size_t most = 0;
+        std::set<int> copies;
+        for (int f = 0; f < 60 * 2; ++f) {
+            game.Frame();
+            most = std::max(most, FlyingCoins());
+            for (size_t i = 1; i < coin.coinAnimParent->ChildCount(); ++i) copies.insert(static_cast<int>(coin.coinAnimParent->Child(i)->Id()));
+            if (f == 58) EXPECT_EQ(Shown(), std::to_string(before + amount)) << "the counter jumps at 1.0 s";
+        }
+        EXPECT_EQ(copies.size(), 5u);
+        EXPECT_EQ(FlyingCoins(), 0u) << "every coin landed and went";
+        EXPECT_EQ(game.PlayedCount("Sounds/coinAudioClip"), 5);
+    }
+}
+
+TEST_F(Wallet, DeductionCountsDownInStepsOf25) {
+    struct Case {
+        int amount;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {{100, {"200", "175", "150", "125", "100"}}, {5, {"100", "95"}}, {25, {"95", "70"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        std::vector<std::string> seen;
+        coin.DeductCoins(c.amount);
+        seen.push_back(Shown());
+        for (int f = 0; f < 30; ++f) {
+            game.Frame();
+            if (seen.back() != Shown()) seen.push_back(Shown());
+        }
+        EXPECT_EQ(seen, c.shown);
+    }
+    EXPECT_EQ(game.Store().GetInt("coinsValue", -1), 70);
+}
+
+TEST_F(Wallet, SceneLoadStopsADeductionAndShowsTheBalance) {
+    coin.AddCoins(800, false);
+    game.Run(1.1f);
+    ASSERT_EQ(Shown(), "1000");
+    coin.DeductCoins(900);  // 36 steps of 0.01 s: still counting after a few frames
+    game.Frame(3);
+    ASSERT_NE(Shown(), "100");
+    game.OpenToy(0, 0);
+    EXPECT_EQ(Shown(), "100");
+    game.Run(0.5f);
+    EXPECT_EQ(Shown(), "100");
+}
+
+TEST_F(Wallet, SceneLoadDuringAnAddHidesTheCoinsAndTheCounterStillEnds) {
+    coin.AddCoins(10, false);
+    game.Run(0.5f);
+    ASSERT_GT(FlyingCoins(), 0u);
+    game.OpenToy(0, 0);
+    game.Frame();
+    EXPECT_FALSE(coin.coinAnimParent->ActiveSelf());
+    game.Run(1.0f);
+    EXPECT_EQ(Shown(), "210");
+}
+
+TEST_F(Wallet, ShopPanelOpensToPointNineAndASecondOpenCloses) {
+    int closed = 0;
+    Coin::shopClosed.Add(&closed, [&] { ++closed; });
+    coin.ShowShopPanel();
+    EXPECT_FALSE(GlobalValues.canPop);
+    EXPECT_FALSE(GlobalValues.isQuickGameStart);
+    game.Run(0.5f);
+    GameObject& body = *coin.shopPanel->Child(0);
+    EXPECT_NEAR(body.GetTransform().LocalScale().x, 0.9f, 1e-4f);
+    coin.ShowShopPanel();
+    EXPECT_EQ(closed, 1) << "raised as the close begins";
+    EXPECT_TRUE(GlobalValues.canPop);
+    EXPECT_TRUE(coin.ShopPanelShown());
+    game.Run(0.4f);
+    EXPECT_FALSE(coin.ShopPanelShown());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(game.PlayedCount("Sounds/PanelSoundAudioClip"), 2);
+}
+
+TEST_F(Wallet, ShopClosedListenersAreDroppedOnSceneLoad) {
+    int closed = 0;
+    Coin::shopClosed.Add(&closed, [&] { ++closed; });
+    game.OpenToy(0, 0);
+    coin.ShowShopPanel();
+    coin.HideShopPanel();
+    EXPECT_EQ(closed, 0);
+}
+
+TEST_F(Wallet, AlertShowsForOneSecond) {
+    coin.ShowAlert("No more offers today");
+    EXPECT_EQ(coin.alertText->GetComponent<UiText>()->text, "No more offers today");
+    EXPECT_EQ(coin.alertText->GetTransform().LocalScale().x, 1.0f);
+    game.Run(1.05f);
+    EXPECT_EQ(coin.alertText->GetTransform().LocalScale().x, 0.0f);
+}
+
+}  // namespace
+}  // namespace tp
