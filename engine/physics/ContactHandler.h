@@ -8,7 +8,8 @@
 // (kinematic bodies count). Enter when they start to overlap, stay at every fixed step while they
 // overlap (the step of the enter included), exit when they part or when either is disabled or
 // destroyed. Collisions: two solid colliders of which at least one moves with a dynamic body.
-// Within a step: exits, then enters, then stays, each ordered by the colliders' ids.
+// Within a step: exits, then enters, then stays, pairs in the order their colliders joined
+// physics; of a pair, the side that joined first hears first.
 // Handlers may destroy objects and disable colliders during the call.
 
 namespace tp {

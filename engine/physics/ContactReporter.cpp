@@ -11,7 +11,7 @@
 namespace tp {
 namespace {
 
-bool Before(uint32_t a0, uint32_t b0, uint32_t a1, uint32_t b1) { return a0 != a1 ? a0 < a1 : b0 < b1; }
+bool Before(uint64_t a0, uint64_t b0, uint64_t a1, uint64_t b1) { return a0 != a1 ? a0 < a1 : b0 < b1; }
 
 // The object that hears about a collider's contacts besides its own: its body's, when different.
 GameObject* BodyObjectOf(const Collider& collider) {
@@ -24,11 +24,11 @@ GameObject* BodyObjectOf(const Collider& collider) {
 
 void ContactReporter::BeginStep() { fresh_.clear(); }
 
-void ContactReporter::Touch(Collider& a, Collider& b, bool trigger) {
+void ContactReporter::Touch(Collider& a, uint64_t orderA, Collider& b, uint64_t orderB, bool trigger) {
     Pair p;
-    const bool swap = b.Id() < a.Id();
-    p.idA = swap ? b.Id() : a.Id();
-    p.idB = swap ? a.Id() : b.Id();
+    const bool swap = orderB < orderA;
+    p.orderA = swap ? orderB : orderA;
+    p.orderB = swap ? orderA : orderB;
     p.a = swap ? &b : &a;
     p.b = swap ? &a : &b;
     p.trigger = trigger;
@@ -37,10 +37,10 @@ void ContactReporter::Touch(Collider& a, Collider& b, bool trigger) {
 
 void ContactReporter::EndStep() {
     std::sort(fresh_.begin(), fresh_.end(),
-              [](const Pair& x, const Pair& y) { return Before(x.idA, x.idB, y.idA, y.idB); });
+              [](const Pair& x, const Pair& y) { return Before(x.orderA, x.orderB, y.orderA, y.orderB); });
     // A compound meets another collider once per manifold point; one pair is enough.
     fresh_.erase(std::unique(fresh_.begin(), fresh_.end(),
-                             [](const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; }),
+                             [](const Pair& x, const Pair& y) { return x.orderA == y.orderA && x.orderB == y.orderB; }),
                  fresh_.end());
 
     // Exits first, then enters, then stays: one walk over both ordered sets per kind.
@@ -49,10 +49,10 @@ void ContactReporter::EndStep() {
         size_t j = 0;
         while (i < pairs_.size() || j < fresh_.size()) {
             if (j == fresh_.size() ||
-                (i < pairs_.size() && Before(pairs_[i].idA, pairs_[i].idB, fresh_[j].idA, fresh_[j].idB))) {
+                (i < pairs_.size() && Before(pairs_[i].orderA, pairs_[i].orderB, fresh_[j].orderA, fresh_[j].orderB))) {
                 onOldOnly(pairs_[i++]);
             } else if (i == pairs_.size() ||
-                       Before(fresh_[j].idA, fresh_[j].idB, pairs_[i].idA, pairs_[i].idB)) {
+                       Before(fresh_[j].orderA, fresh_[j].orderB, pairs_[i].orderA, pairs_[i].orderB)) {
                 onNewOnly(fresh_[j++]);
             } else {
                 onBoth(pairs_[i++], fresh_[j++]);
@@ -74,10 +74,10 @@ void ContactReporter::EndStep() {
 }
 
 void ContactReporter::Leaving(Collider& collider) {
-    const uint32_t id = collider.Id();
+    const Ref<Collider> leaving(collider);
     for (size_t i = 0; i < pairs_.size();) {
         const Pair p = pairs_[i];
-        if (p.idA != id && p.idB != id) {
+        if (p.a != leaving && p.b != leaving) {
             ++i;
             continue;
         }
@@ -100,11 +100,11 @@ void ContactReporter::Leaving(Collider& collider) {
 }
 
 void ContactReporter::Forget(Collider& collider) {
-    const uint32_t id = collider.Id();
-    std::erase_if(pairs_, [id](const Pair& p) { return p.idA == id || p.idB == id; });
-    std::erase_if(fresh_, [id](const Pair& p) { return p.idA == id || p.idB == id; });
+    const Ref<Collider> gone(collider);
+    std::erase_if(pairs_, [&](const Pair& p) { return p.a == gone || p.b == gone; });
+    std::erase_if(fresh_, [&](const Pair& p) { return p.a == gone || p.b == gone; });
     for (size_t k = delivering_ ? next_ + 1 : 0; k < reports_.size(); ++k)
-        if (reports_[k].a.GetHandle().index == id || reports_[k].b.GetHandle().index == id) reports_[k].cancelled = true;
+        if (reports_[k].a == gone || reports_[k].b == gone) reports_[k].cancelled = true;
 }
 
 void ContactReporter::Queue(Kind kind, const Pair& pair) {

@@ -19,7 +19,9 @@ class ContactReporter {
 public:
     // Steps
     void BeginStep();                                    // the set of this step starts empty
-    void Touch(Collider& a, Collider& b, bool trigger);  // a pair found overlapping
+    // A pair found overlapping; each collider comes with its order of joining physics, which
+    // orders the reports and, within a pair, which side hears first.
+    void Touch(Collider& a, uint64_t orderA, Collider& b, uint64_t orderB, bool trigger);
     void EndStep();                                      // compares with the last step and delivers
 
     // Membership
@@ -31,8 +33,8 @@ public:
 private:
     enum class Kind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
     struct Pair {
-        uint32_t idA = 0;     // the lower collider id
-        uint32_t idB = 0;
+        uint64_t orderA = 0;  // a joined physics before b
+        uint64_t orderB = 0;
         Ref<Collider> a;
         Ref<Collider> b;
         bool trigger = false;
@@ -49,7 +51,7 @@ private:
     void Queue(Kind kind, const Pair& pair);
     static void Call(Kind kind, Collider& self, GameObject* bodyObject, Collider& other);
 
-    std::vector<Pair> pairs_;      // overlapping after the last step, ordered by ids
+    std::vector<Pair> pairs_;      // overlapping after the last step, in order
     std::vector<Pair> fresh_;      // being gathered for this step
     std::vector<Report> reports_;  // waiting for delivery, in order
     size_t next_ = 0;              // report being delivered

@@ -115,6 +115,7 @@ struct ColliderSlot {
     btTransform childPose = btTransform::getIdentity();  // in the body's space, while a child
     glm::vec3 shapeScale{0.0f};                 // world scale the shape was made for
     uint64_t version = 0;                       // transform version last brought over
+    uint64_t order = 0;                         // when it joined: orders contact reports
     bool placeDirty = true;                     // shape or place in Bullet must be made again
     bool trigger = false;                       // as placed
 };
@@ -251,6 +252,7 @@ struct PhysicsWorld::Impl {
     size_t bodyCount = 0;
     int dynamicCount = 0;                            // dynamic bodies in Bullet, for waking
     long long steps = 0;
+    uint64_t joined = 0;                             // colliders that ever joined
     float stepSeconds = kDefaultStep;
     bool membershipDirty = false;
 };
@@ -527,6 +529,7 @@ void PhysicsWorld::Impl::Prepare() {
 }
 
 void PhysicsWorld::Impl::MoveStandalone(ColliderSlot& c) {
+    if (c.body < 0) WakeNear(*c.object);  // what rested on it where it was
     c.object->setWorldTransform(ColliderPose(*c.collider));
     c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
     world.updateSingleAabb(c.object.get());
@@ -643,7 +646,7 @@ void PhysicsWorld::Impl::GatherContacts() {
                 return c.body >= 0 && bodies[static_cast<size_t>(c.body)]->dynamic;
             };
             if (!trigger && !dynamicSide(c0) && !dynamicSide(c1)) continue;
-            reporter.Touch(*c0.collider, *c1.collider, trigger);
+            reporter.Touch(*c0.collider, c0.order, *c1.collider, c1.order, trigger);
             last0 = s0;
             last1 = s1;
         }
@@ -824,6 +827,7 @@ void PhysicsWorld::Enter(Collider& collider) {
     ColliderSlot& c = *w.colliders[static_cast<size_t>(s)];
     c = ColliderSlot{};
     c.collider = &collider;
+    c.order = ++w.joined;
     c.body = w.FindBody(collider);
     if (c.body >= 0) w.bodies[static_cast<size_t>(c.body)]->members.push_back(s);
     collider.world_ = this;
@@ -851,6 +855,7 @@ void PhysicsWorld::Refresh(Collider& collider) {
 
 RigidBody* PhysicsWorld::BodyOf(const Collider& collider) const {
     if (collider.world_ != this) return nullptr;
+    if (impl_->membershipDirty) impl_->ResolveMembership();  // a body enabled after its colliders
     const int b = impl_->colliders[static_cast<size_t>(collider.slot_)]->body;
     return b >= 0 ? impl_->bodies[static_cast<size_t>(b)]->body : nullptr;
 }
