@@ -1,7 +1,7 @@
 // glTF templates.
 //
 // [SECTION] Accessors: bounds-checked reads of typed elements
-// [SECTION] Extras: tinygltf values as JSON
+// [SECTION] Extras: the JSON chunk as written
 // [SECTION] Materials and pictures
 // [SECTION] Meshes: primitives as submeshes, morph targets as blend shapes
 // [SECTION] Nodes: names, transforms, renderers, components
@@ -201,22 +201,16 @@ glm::vec3 Mirror(glm::vec3 v) { return {v.x, v.y, -v.z}; }
 // [SECTION] Extras
 // ---------------------------------------------------------------------------------------------
 
-nlohmann::json ToJson(const gltf::Value& v) {
-    if (v.IsBool()) return v.Get<bool>();
-    if (v.IsInt()) return v.Get<int>();
-    if (v.IsReal()) return v.Get<double>();
-    if (v.IsString()) return v.Get<std::string>();
-    if (v.IsArray()) {
-        nlohmann::json a = nlohmann::json::array();
-        for (size_t i = 0; i < v.ArrayLen(); ++i) a.push_back(ToJson(v.Get(static_cast<int>(i))));
-        return a;
-    }
-    if (v.IsObject()) {
-        nlohmann::json o = nlohmann::json::object();
-        for (const auto& key : v.Keys()) o[key] = ToJson(v.Get(key));
-        return o;
-    }
-    return nullptr;
+// tinygltf drops empty objects from extras ("Pop": {} would vanish), so extras are read from
+// the file's JSON chunk itself.
+nlohmann::ordered_json JsonChunk(const Bytes& glb) {
+    if (glb.size() < 20) return nullptr;
+    uint32_t length = 0, type = 0;
+    std::memcpy(&length, glb.data() + 12, 4);
+    std::memcpy(&type, glb.data() + 16, 4);
+    if (type != 0x4E4F534Au || length > glb.size() - 20) return nullptr;
+    const auto* text = reinterpret_cast<const char*>(glb.data() + 20);
+    return nlohmann::ordered_json::parse(text, text + length, nullptr, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -226,6 +220,7 @@ nlohmann::json ToJson(const gltf::Value& v) {
 struct Context {
     const gltf::Model& model;
     const std::string& file;
+    const nlohmann::ordered_json& json;  // the file's own JSON: extras as written, empty objects kept
     std::map<int, std::shared_ptr<Texture>> textures;         // by image
     std::map<int, std::shared_ptr<Material>> materials;       // by material, -1 the default
     std::map<std::string, std::shared_ptr<Mesh>> geometry;    // by the accessors the mesh reads
@@ -488,9 +483,12 @@ void ApplyTransform(const gltf::Node& node, Transform& transform) {
     transform.SetLocal(Mirror(t), glm::length(mirrored) > 0 ? mirrored : glm::quat(1, 0, 0, 0), s);
 }
 
-bool ApplyExtras(const gltf::Node& node, GameObject& object, std::string& error) {
-    if (!node.extras.IsObject()) return true;
-    const nlohmann::json extras = ToJson(node.extras);
+bool ApplyExtras(const nlohmann::ordered_json& extras, GameObject& object, std::string& error) {
+    if (extras.is_null()) return true;
+    if (!extras.is_object()) {
+        error = "extras must be an object, not " + extras.dump();
+        return false;
+    }
     if (extras.contains("tag")) {
         if (!extras["tag"].is_string()) {
             error = "extras.tag must be text, not " + extras["tag"].dump();
@@ -500,7 +498,7 @@ bool ApplyExtras(const gltf::Node& node, GameObject& object, std::string& error)
     }
     if (extras.contains("layer")) {
         const auto& layer = extras["layer"];
-        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
+        if (!layer.is_number_integer() || layer.get<long long>() < 0 || layer.get<long long>() > 31) {
             error = "extras.layer must be a whole number 0 to 31, not " + layer.dump();
             return false;
         }
@@ -514,7 +512,9 @@ bool ApplyExtras(const gltf::Node& node, GameObject& object, std::string& error)
     }
     const auto& registry = ComponentRegistry::Instance();
     for (const auto& [name, fields] : components.items()) {
-        auto component = registry.Create(name, fields, object, error);
+        // A component with nothing to set may be written as null by tools that drop empty objects.
+        const nlohmann::json values = fields.is_null() ? nlohmann::json::object() : nlohmann::json(fields);
+        auto component = registry.Create(name, values, object, error);
         if (!component) {
             if (error.empty()) error = "component \"" + name + "\" could not be made";
             return false;
@@ -549,7 +549,13 @@ bool BuildNode(Context& ctx, int index, GameObject& object, std::string& error) 
             renderer.SetBlendShapeWeight(k, static_cast<float>(weights[k] * 100.0));
     }
     std::string why;
-    if (!ApplyExtras(node, object, why)) return fail(why);
+    const nlohmann::ordered_json* extras = nullptr;
+    if (ctx.json.is_object() && ctx.json.contains("nodes") && ctx.json["nodes"].is_array() &&
+        static_cast<size_t>(index) < ctx.json["nodes"].size()) {
+        const auto& raw = ctx.json["nodes"][static_cast<size_t>(index)];
+        if (raw.is_object() && raw.contains("extras")) extras = &raw["extras"];
+    }
+    if (extras && !ApplyExtras(*extras, object, why)) return fail(why);
     if (ctx.onPath.size() >= static_cast<size_t>(kMaxDepth)) return fail("the node tree is too deep");
     ctx.onPath.push_back(index);
     for (int child : node.children) {
@@ -614,7 +620,8 @@ std::unique_ptr<GameObject> TemplateImporter::Import(const Bytes& glb, const std
     for (int r : roots)
         if (r < 0 || r >= static_cast<int>(model.nodes.size())) return failed("its scene names a missing node");
 
-    Context ctx{model, fileName, {}, {}, {}, {}, {}};
+    const nlohmann::ordered_json json = JsonChunk(glb);
+    Context ctx{model, fileName, json, {}, {}, {}, {}, {}};
     const std::string stem = std::filesystem::path(fileName).stem().string();
     auto root = GameObject::MakeTemplate(stem);
     std::string why;

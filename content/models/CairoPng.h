@@ -1,0 +1,11 @@
+#pragma once
+// PNG bytes of a cairo surface, for WriteIfChanged.
+
+#include <cairo.h>
+#include <vector>
+
+namespace tp::content {
+
+std::vector<unsigned char> CairoPng(cairo_surface_t* surface);  // empty on failure
+
+}  // namespace tp::content

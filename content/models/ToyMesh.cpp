@@ -1,0 +1,395 @@
+// Toy meshes.
+//
+// [SECTION] Mesh data
+// [SECTION] Grid and outlines
+// [SECTION] Slab: faces cut from a grid, bevel strips along the outline
+// [SECTION] Bubble and ring
+
+#include "content/models/ToyMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <unordered_map>
+
+namespace tp::content {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Mesh data
+// ---------------------------------------------------------------------------------------------
+
+uint32_t MeshData::Add(glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
+    positions.push_back(position);
+    normals.push_back(glm::normalize(normal));
+    uvs.push_back(uv);
+    return static_cast<uint32_t>(positions.size() - 1);
+}
+
+void MeshData::Triangle(size_t part, uint32_t a, uint32_t b, uint32_t c, glm::vec3 outward) {
+    if (parts.size() <= part) parts.resize(part + 1);
+    const glm::vec3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+    if (glm::dot(n, n) < 1e-14f) return;  // a sliver adds nothing but validator noise
+    if (glm::dot(n, outward) < 0.0f) std::swap(b, c);
+    parts[part].insert(parts[part].end(), {a, b, c});
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Grid and outlines
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Points of a square grid; each cell is two triangles, counter-clockwise with y up.
+struct Grid {
+    glm::vec2 lo{0.0f};
+    float step = 1.0f;
+    int nx = 0, ny = 0;
+
+    Grid(glm::vec2 from, glm::vec2 to, float s) : lo(from), step(s) {
+        nx = std::max(1, static_cast<int>(std::ceil((to.x - from.x) / s)));
+        ny = std::max(1, static_cast<int>(std::ceil((to.y - from.y) / s)));
+    }
+    int Count() const { return (nx + 1) * (ny + 1); }
+    int Index(int i, int j) const { return j * (nx + 1) + i; }
+    glm::vec2 Point(int index) const {
+        return lo + step * glm::vec2(static_cast<float>(index % (nx + 1)), static_cast<float>(index / (nx + 1)));
+    }
+    template <class F> void ForTriangles(F&& f) const {
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const int a = Index(i, j), b = Index(i + 1, j), c = Index(i + 1, j + 1), d = Index(i, j + 1);
+                f(a, b, c);
+                f(a, c, d);
+            }
+    }
+};
+
+// Grid values never sit exactly on a threshold, so every crossing is a clean one.
+float Nudge(float v) { return std::abs(v) < 1e-7f ? 1e-7f : v; }
+
+}  // namespace
+
+std::vector<std::vector<glm::vec2>> Contours(const Sdf& field, glm::vec2 lo, glm::vec2 hi, float step) {
+    const Grid grid(lo - glm::vec2(2 * step), hi + glm::vec2(2 * step), step);
+    std::vector<float> value(static_cast<size_t>(grid.Count()));
+    for (int i = 0; i < grid.Count(); ++i) value[static_cast<size_t>(i)] = Nudge(field(grid.Point(i)));
+    auto edgeKey = [](int a, int b) { return (static_cast<uint64_t>(std::min(a, b)) << 32) | static_cast<uint32_t>(std::max(a, b)); };
+    auto crossing = [&](uint64_t key) {
+        const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xffffffffu);
+        const float va = value[static_cast<size_t>(a)], vb = value[static_cast<size_t>(b)];
+        const float t = va / (va - vb);
+        return grid.Point(a) + t * (grid.Point(b) - grid.Point(a));
+    };
+    std::unordered_map<uint64_t, uint64_t> next;  // segment start edge -> end edge
+    std::vector<uint64_t> order;                  // starts in the order found, for determinism
+    grid.ForTriangles([&](int t0, int t1, int t2) {
+        const int v[3] = {t0, t1, t2};
+        uint64_t exit = 0, enter = 0;
+        bool hasExit = false, hasEnter = false;
+        for (int e = 0; e < 3; ++e) {
+            const int a = v[e], b = v[(e + 1) % 3];
+            const bool ia = value[static_cast<size_t>(a)] < 0, ib = value[static_cast<size_t>(b)] < 0;
+            if (ia && !ib) exit = edgeKey(a, b), hasExit = true;
+            if (!ia && ib) enter = edgeKey(a, b), hasEnter = true;
+        }
+        if (hasExit && hasEnter) {
+            next[exit] = enter;
+            order.push_back(exit);
+        }
+    });
+    std::vector<std::vector<glm::vec2>> loops;
+    std::unordered_map<uint64_t, bool> used;
+    for (uint64_t start : order) {
+        if (used[start]) continue;
+        std::vector<glm::vec2> loop;
+        uint64_t at = start;
+        while (!used[at]) {
+            used[at] = true;
+            const glm::vec2 p = crossing(at);
+            if (loop.empty() || glm::distance(loop.back(), p) > 1e-6f) loop.push_back(p);
+            auto it = next.find(at);
+            if (it == next.end()) break;
+            at = it->second;
+        }
+        if (loop.size() > 2 && glm::distance(loop.front(), loop.back()) < 1e-6f) loop.pop_back();
+        if (loop.size() >= 3) loops.push_back(std::move(loop));
+    }
+    return loops;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Slab
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+struct ClipVertex {
+    glm::vec2 p;
+    float f[3];  // the outline field, the hole field, the banding key
+};
+
+// Keeps the part of a convex polygon where field `which` is below (or above) `threshold`.
+std::vector<ClipVertex> Clip(const std::vector<ClipVertex>& poly, int which, float threshold, bool keepBelow) {
+    std::vector<ClipVertex> out;
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const ClipVertex& a = poly[i];
+        const ClipVertex& b = poly[(i + 1) % n];
+        const float da = (a.f[which] - threshold) * (keepBelow ? 1.0f : -1.0f);
+        const float db = (b.f[which] - threshold) * (keepBelow ? 1.0f : -1.0f);
+        if (da <= 0) out.push_back(a);
+        if ((da <= 0) != (db <= 0)) {
+            const float t = da / (da - db);
+            ClipVertex c{a.p + t * (b.p - a.p), {}};
+            for (int k = 0; k < 3; ++k) c.f[k] = a.f[k] + t * (b.f[k] - a.f[k]);
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+float Area(const std::vector<ClipVertex>& poly) {
+    float a = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const glm::vec2 p = poly[i].p, q = poly[(i + 1) % poly.size()].p;
+        a += p.x * q.y - q.x * p.y;
+    }
+    return a / 2;
+}
+
+// Shares a face's vertices between the triangles that meet at them.
+class FaceVertices {
+public:
+    FaceVertices(MeshData& mesh, float z, glm::vec3 normal, glm::vec2 lo, float span)
+        : mesh_(mesh), z_(z), normal_(normal), lo_(lo), span_(span) {}
+    uint32_t At(glm::vec2 p) {
+        const auto key = std::make_pair(std::lround(p.x * 1e5), std::lround(p.y * 1e5));
+        auto it = index_.find(key);
+        if (it != index_.end()) return it->second;
+        const uint32_t i = mesh_.Add({p.x, p.y, z_}, normal_, {(p.x - lo_.x) / span_, 1.0f - (p.y - lo_.y) / span_});
+        index_.emplace(key, i);
+        return i;
+    }
+
+private:
+    MeshData& mesh_;
+    float z_;
+    glm::vec3 normal_;
+    glm::vec2 lo_;
+    float span_;
+    std::map<std::pair<long, long>, uint32_t> index_;
+};
+
+}  // namespace
+
+MeshData BuildSlab(const ToyLayout& toy) {
+    const float r = toy.radius;
+    const float bevel = kBevel * r, zFront = -kThickness * r / 2, zBack = kThickness * r / 2;
+    const float step = std::min(0.5f * r, kToySize / 48.0f);
+    const glm::vec2 lo = toy.boundsMin, hi = toy.boundsMax;
+    const float span = std::max(hi.x - lo.x, hi.y - lo.y);
+    const std::vector<float> thresholds = toy.Thresholds();
+    const size_t groups = toy.groups.size();
+
+    MeshData mesh;
+    mesh.parts.resize(groups);
+    const Sdf inner = [&](glm::vec2 p) { return toy.shape(p) + bevel; };
+    auto holeField = [&](glm::vec2 p) {
+        float nearest = 1e9f;
+        for (const auto& b : toy.bubbles) nearest = std::min(nearest, glm::distance(p, b.position));
+        return r - nearest;
+    };
+
+    // Faces: each grid triangle clipped to the inner outline, the holes cut out, then split into bands.
+    const Grid grid(lo - glm::vec2(2 * step), hi + glm::vec2(2 * step), step);
+    std::vector<ClipVertex> corner(static_cast<size_t>(grid.Count()));
+    for (int i = 0; i < grid.Count(); ++i) {
+        const glm::vec2 p = grid.Point(i);
+        corner[static_cast<size_t>(i)] = {p, {Nudge(inner(p)), Nudge(holeField(p)), toy.Key(p)}};
+    }
+    FaceVertices front(mesh, zFront, {0, 0, -1}, lo, span), back(mesh, zBack, {0, 0, 1}, lo, span);
+    grid.ForTriangles([&](int a, int b, int c) {
+        std::vector<ClipVertex> poly = {corner[static_cast<size_t>(a)], corner[static_cast<size_t>(b)],
+                                        corner[static_cast<size_t>(c)]};
+        if (poly[0].f[0] > 0 && poly[1].f[0] > 0 && poly[2].f[0] > 0) return;
+        poly = Clip(poly, 0, 0.0f, true);
+        if (poly.size() >= 3) poly = Clip(poly, 1, 0.0f, true);
+        for (size_t g = 0; g < groups && poly.size() >= 3; ++g) {
+            std::vector<ClipVertex> piece = poly;
+            if (g < thresholds.size()) {
+                piece = Clip(poly, 2, thresholds[g], true);
+                poly = Clip(poly, 2, thresholds[g], false);
+            } else {
+                poly.clear();
+            }
+            if (piece.size() < 3 || std::abs(Area(piece)) < 1e-9f) continue;
+            for (size_t k = 1; k + 1 < piece.size(); ++k) {
+                mesh.Triangle(g, front.At(piece[0].p), front.At(piece[k].p), front.At(piece[k + 1].p), {0, 0, -1});
+                mesh.Triangle(g, back.At(piece[0].p), back.At(piece[k].p), back.At(piece[k + 1].p), {0, 0, 1});
+            }
+        }
+    });
+
+    // Bevel: from the inner outline round to the side wall and back, split where the bands change.
+    constexpr int kArcSteps = 4;
+    for (const auto& loop : Contours(inner, lo, hi, step)) {
+        std::vector<glm::vec2> points;
+        for (size_t i = 0; i < loop.size(); ++i) {
+            const glm::vec2 p = loop[i], q = loop[(i + 1) % loop.size()];
+            points.push_back(p);
+            const float kp = toy.Key(p), kq = toy.Key(q);
+            std::vector<float> at;  // where the band changes along this segment, from p to q
+            for (float t : thresholds)
+                if ((kp - t) * (kq - t) < 0) at.push_back((t - kp) / (kq - kp));
+            std::sort(at.begin(), at.end());
+            for (float t : at) points.push_back(p + (q - p) * t);
+        }
+        const size_t n = points.size();
+        std::vector<glm::vec2> outward(n);
+        for (size_t i = 0; i < n; ++i) {
+            const glm::vec2 prev = points[(i + n - 1) % n], cur = points[i], nxt = points[(i + 1) % n];
+            glm::vec2 d1 = cur - prev, d2 = nxt - cur;
+            const glm::vec2 n1 = glm::length(d1) > 0 ? glm::normalize(glm::vec2(d1.y, -d1.x)) : glm::vec2(0);
+            const glm::vec2 n2 = glm::length(d2) > 0 ? glm::normalize(glm::vec2(d2.y, -d2.x)) : glm::vec2(0);
+            glm::vec2 m = n1 + n2;
+            m = glm::length(m) > 1e-6f ? glm::normalize(m) : n2;
+            // A mitre keeps the wall at the bevel's distance; sharp corners are capped.
+            const float c = std::max(glm::dot(m, n2), 0.5f);
+            outward[i] = m / c;
+        }
+        struct Profile {
+            float out, z;
+            glm::vec2 normal;  // (outward, z)
+        };
+        std::vector<Profile> profile;
+        for (int s = 0; s <= kArcSteps; ++s) {
+            const float a = kPi / 2 * static_cast<float>(s) / kArcSteps;
+            profile.push_back({bevel * std::sin(a), zFront + bevel * (1 - std::cos(a)), {std::sin(a), -std::cos(a)}});
+        }
+        for (int s = 0; s <= kArcSteps; ++s) {
+            const float a = kPi / 2 + kPi / 2 * static_cast<float>(s) / kArcSteps;
+            profile.push_back({bevel * std::sin(a), zBack - bevel * (1 + std::cos(a)), {std::sin(a), -std::cos(a)}});
+        }
+        const size_t rows = profile.size();
+        std::vector<uint32_t> index(n * rows);
+        for (size_t i = 0; i < n; ++i) {
+            const glm::vec2 dir = glm::length(outward[i]) > 0 ? glm::normalize(outward[i]) : glm::vec2(0);
+            for (size_t k = 0; k < rows; ++k) {
+                const glm::vec2 xy = points[i] + outward[i] * profile[k].out;
+                const glm::vec3 normal(dir * profile[k].normal.x, profile[k].normal.y);
+                index[i * rows + k] = mesh.Add({xy, profile[k].z}, normal,
+                                               {(xy.x - lo.x) / span, 1.0f - (xy.y - lo.y) / span});
+            }
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            const size_t g = static_cast<size_t>(toy.GroupAt((points[i] + points[j]) / 2.0f));
+            for (size_t k = 0; k + 1 < rows; ++k) {
+                const uint32_t a = index[i * rows + k], b = index[j * rows + k];
+                const uint32_t c = index[j * rows + k + 1], d = index[i * rows + k + 1];
+                const glm::vec3 out = mesh.normals[a] + mesh.normals[b] + mesh.normals[c] + mesh.normals[d];
+                mesh.Triangle(g, a, b, c, out);
+                mesh.Triangle(g, a, c, d, out);
+            }
+        }
+    }
+    return mesh;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Bubble and ring
+// ---------------------------------------------------------------------------------------------
+
+MeshData BuildBubble(float r) {
+    constexpr int kRings = 8, kSegments = 32;
+    const float h = kDomeHeight * r, zFront = -kThickness * r / 2, zBack = kThickness * r / 2;
+    const float sphere = (r * r + h * h) / (2 * h);
+    const float centreZ = zFront - h + sphere;
+    const float maxAngle = std::asin(r / sphere);
+    const float skin = 0.04f * r;
+    MeshData mesh;
+    auto uv = [r](glm::vec3 p) { return glm::vec2(0.5f + p.x / (2 * r), 0.5f - p.y / (2 * r)); };
+    // The pushed dome mirrors the raised one through the middle of the slab.
+    auto addMorphing = [&](glm::vec3 p, glm::vec3 n) {
+        const uint32_t i = mesh.Add(p, n, uv(p));
+        mesh.morphPositions.push_back({0, 0, -2 * p.z});
+        mesh.morphNormals.push_back({-2 * mesh.normals[i].x, -2 * mesh.normals[i].y, 0});
+        return i;
+    };
+    for (int layer = 0; layer < 2; ++layer) {
+        const float side = layer == 0 ? 1.0f : -1.0f;  // the outer skin faces the player, the inner the back
+        std::vector<uint32_t> ids;
+        for (int k = 0; k <= kRings; ++k) {
+            const float a = maxAngle * static_cast<float>(k) / kRings;
+            const int count = k == 0 ? 1 : kSegments;
+            for (int s = 0; s < count; ++s) {
+                const float t = 2 * kPi * static_cast<float>(s) / kSegments;
+                const glm::vec3 n(std::sin(a) * std::cos(t), std::sin(a) * std::sin(t), -std::cos(a));
+                glm::vec3 p = glm::vec3(0, 0, centreZ) + sphere * n;
+                if (layer == 1) p -= n * skin;
+                ids.push_back(addMorphing(p, side * n));
+            }
+        }
+        auto at = [&](int k, int s) { return k == 0 ? ids[0] : ids[static_cast<size_t>(1 + (k - 1) * kSegments + (s % kSegments))]; };
+        for (int k = 0; k < kRings; ++k)
+            for (int s = 0; s < kSegments; ++s) {
+                const uint32_t a = at(k, s), b = at(k + 1, s), c = at(k + 1, s + 1), d = at(k, s + 1);
+                const glm::vec3 out = mesh.normals[b] + mesh.normals[c];
+                mesh.Triangle(0, a, b, c, out);
+                if (k > 0) mesh.Triangle(0, a, c, d, out);
+            }
+    }
+    // The wall of the hole, seen from either face when looking into it; it never moves.
+    std::vector<uint32_t> wall;
+    for (int s = 0; s < kSegments; ++s) {
+        const float t = 2 * kPi * static_cast<float>(s) / kSegments;
+        const glm::vec2 dir(std::cos(t), std::sin(t));
+        for (float z : {zFront, zBack}) {
+            const glm::vec3 p(dir * r * 0.995f, z);
+            wall.push_back(mesh.Add(p, {-dir, 0}, uv(p)));
+            mesh.morphPositions.push_back(glm::vec3(0));
+            mesh.morphNormals.push_back(glm::vec3(0));
+        }
+    }
+    for (int s = 0; s < kSegments; ++s) {
+        const size_t i = static_cast<size_t>(s) * 2, j = static_cast<size_t>((s + 1) % kSegments) * 2;
+        const glm::vec3 out = mesh.normals[wall[i]] + mesh.normals[wall[j]];
+        mesh.Triangle(0, wall[i], wall[j], wall[j + 1], out);
+        mesh.Triangle(0, wall[i], wall[j + 1], wall[i + 1], out);
+    }
+    return mesh;
+}
+
+MeshData BuildRing(float r) {
+    constexpr int kAround = 32, kTube = 8;
+    const float radius = kRingRadius * r, tube = kRingTube * r;
+    MeshData mesh;
+    for (float z : {-kThickness * r / 2, kThickness * r / 2}) {
+        std::vector<uint32_t> ids;
+        for (int i = 0; i <= kAround; ++i)
+            for (int j = 0; j <= kTube; ++j) {
+                const float u = 2 * kPi * static_cast<float>(i) / kAround, v = 2 * kPi * static_cast<float>(j) / kTube;
+                const glm::vec3 centre(radius * std::cos(u), radius * std::sin(u), z);
+                const glm::vec3 n(std::cos(v) * std::cos(u), std::cos(v) * std::sin(u), std::sin(v));
+                ids.push_back(mesh.Add(centre + tube * n, n,
+                                       {static_cast<float>(i) / kAround, static_cast<float>(j) / kTube}));
+            }
+        auto at = [&](int i, int j) { return ids[static_cast<size_t>(i * (kTube + 1) + j)]; };
+        for (int i = 0; i < kAround; ++i)
+            for (int j = 0; j < kTube; ++j) {
+                const uint32_t a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+                const glm::vec3 out = mesh.normals[a] + mesh.normals[c];
+                mesh.Triangle(0, a, b, c, out);
+                mesh.Triangle(0, a, c, d, out);
+            }
+    }
+    return mesh;
+}
+
+}  // namespace tp::content
