@@ -114,8 +114,9 @@ void BuildWorld(World& world) {
         rr.mesh = ring;
         rr.SetMaterial(r.GetMaterial());
     }
-    GameObject& letter = slab.Find("Bubble0")->AddChild("Letter");
-    letter.GetTransform().SetLocalPosition({0.0f, 0.0f, -kDomeHeight - 0.02f});
+    GameObject& letter = slab.Find("Bubble2")->AddChild("Letter");
+    // Half pushed, the membrane is flat: the letter stands just in front of it.
+    letter.GetTransform().SetLocalPosition({0.0f, 0.0f, -0.03f});
     auto& text = letter.AddComponent<Text3D>();
     text.text = "A";
     text.size = 0.42f;
@@ -159,7 +160,10 @@ void BuildWorld(World& world) {
         s.GetTransform().SetLocalPosition({(col - 2.5f) * 0.82f, 1.23f - row * 0.82f, 0.0f});
         auto& r = s.AddComponent<MeshRenderer>();
         r.mesh = tile;
-        r.SetMaterial(std::make_shared<Material>(std::string(kProjectionPrefix) + std::string(kProjectionLooks[i].name)));
+        auto m = std::make_shared<Material>(std::string(kProjectionPrefix) + std::string(kProjectionLooks[i].name));
+        // A swatch is a fraction of a toy's size: the pattern is shrunk to show a few repeats.
+        m->SetFloat("_Scale", kProjectionLooks[i].scale * 3.0f);
+        r.SetMaterial(std::move(m));
     }
 }
 
@@ -194,8 +198,11 @@ void BuildInterface(World& world) {
     bar.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0.0f, 20.0f}, {820.0f, 60.0f});
     Picture(bar, {0.2f, 0.2f, 0.26f, 1.0f}, rounded);
     GameObject& fill = bar.AddChild("Fill");
-    fill.AddComponent<UiRect>().Stretch();
-    UiImage& fillImage = Picture(fill, kGold, rounded);
+    auto& fillRect = fill.AddComponent<UiRect>();
+    fillRect.Stretch();
+    fillRect.sizeDelta = {-24.0f, -24.0f};
+    auto& fillImage = fill.AddComponent<UiImage>();
+    fillImage.color = kGold;
     fillImage.type = UiImageType::Filled;
     fillImage.fillMethod = UiFillMethod::Horizontal;
     fillImage.fillOrigin = UiFillOrigin::Left;

@@ -33,17 +33,18 @@ std::shared_ptr<Mesh> MakeDomeMesh(float radius, float height, int rings, int se
     // Rows from the base (phi = 0) to the top; the top row collapses onto the apex.
     for (int r = 0; r <= rings; ++r) {
         const float phi = glm::half_pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
+        const float across = r == rings ? 0.0f : std::cos(phi);
         for (int s = 0; s <= segments; ++s) {
             const float a = kTau * static_cast<float>(s) / static_cast<float>(segments);
             const float cx = std::cos(a), cy = std::sin(a);
-            const glm::vec3 p{radius * std::cos(phi) * cx, radius * std::cos(phi) * cy, -height * std::sin(phi)};
-            // The ellipsoid's gradient; the apex row takes the straight-up normal.
+            const glm::vec3 p{radius * across * cx, radius * across * cy, r == rings ? -height : -height * std::sin(phi)};
+            // The ellipsoid's gradient; the apex takes the straight-up normal.
             glm::vec3 n = r == rings ? glm::vec3(0, 0, -1)
                                      : glm::normalize(glm::vec3(p.x / (radius * radius), p.y / (radius * radius),
                                                                 p.z / (height * height)));
             m->positions.push_back(p);
             m->normals.push_back(n);
-            m->uvs.push_back({0.5f + 0.5f * cx * std::cos(phi), 0.5f + 0.5f * cy * std::cos(phi)});
+            m->uvs.push_back({0.5f + 0.5f * cx * across, 0.5f + 0.5f * cy * across});
             push.positionDeltas.push_back({0.0f, 0.0f, -2.0f * p.z});
             // Seen from the front the mirrored dome is the inside of a bowl: its normals lean
             // inwards instead of outwards and still face the viewer.
@@ -51,8 +52,12 @@ std::shared_ptr<Mesh> MakeDomeMesh(float radius, float height, int rings, int se
         }
     }
     m->submeshes.emplace_back();
-    // Columns turn counter-clockwise seen from -z (angle grows from +x to +y), rows go inwards.
-    GridTriangles(m->submeshes[0], 0, rings + 1, segments + 1, false);
+    // Columns turn counter-clockwise seen from -z (angle grows from +x to +y), rows go inwards;
+    // the last band meets the apex in one triangle per column.
+    std::vector<uint32_t>& tris = m->submeshes[0];
+    GridTriangles(tris, 0, rings, segments + 1, false);
+    const uint32_t cols = static_cast<uint32_t>(segments + 1), last = static_cast<uint32_t>(rings - 1) * cols;
+    for (uint32_t c = 0; c < static_cast<uint32_t>(segments); ++c) tris.insert(tris.end(), {last + c, last + cols + c, last + c + 1});
     m->blendShapes.push_back(std::move(push));
     m->RecalculateBounds();
     return m;

@@ -1,0 +1,145 @@
+// Material files: the values they carry, the defaults for what is malformed, and the projection
+// materials the generator writes.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "backend/sdl/render/ShaderLibrary.h"
+#include "content/materials/ProjectionMaterials.h"
+#include "engine/core/Log.h"
+#include "engine/render/MaterialLoader.h"
+#include "engine/render/ProjectionLooks.h"
+
+namespace tp {
+namespace {
+
+class MaterialFiles : public ::testing::Test {
+protected:
+    MaterialFiles() { Log::SetEcho(false); }
+    ~MaterialFiles() override { Log::SetEcho(true); }
+    LogCapture log;
+};
+
+TEST_F(MaterialFiles, EveryFieldIsRead) {
+    auto sticker = std::make_shared<Texture>(2, 2, std::vector<uint8_t>(16, 255));
+    std::string error;
+    const auto m = ParseMaterial(R"({
+        "shader": "Standard", "name": "Glow row", "renderQueue": 3100, "doubleSided": true,
+        "colors": {"_Color": [1, 0.5, 0.25], "_EmissionColor": "#FFC10780"},
+        "floats": {"_Glossiness": 0.4},
+        "textures": {"_MainTex": "Stickers/3"},
+        "keywords": ["_EMISSION"],
+        "stencil": {"compare": "Equal", "reference": 2, "write": true}})",
+                                 "m", error, [&](const std::string& p) { return p == "Stickers/3" ? sticker : nullptr; });
+    ASSERT_TRUE(m) << error;
+    EXPECT_EQ(m->shader, "Standard");
+    EXPECT_EQ(m->name, "Glow row");
+    EXPECT_EQ(m->renderQueue, 3100);
+    EXPECT_TRUE(m->Transparent());
+    EXPECT_TRUE(m->doubleSided);
+    EXPECT_EQ(m->Color(), glm::vec4(1.0f, 0.5f, 0.25f, 1.0f));
+    const glm::vec4 e = m->GetColor("_EmissionColor");
+    EXPECT_NEAR(e.r, 1.0f, 1e-6f);
+    EXPECT_NEAR(e.g, 193.0f / 255.0f, 1e-6f);
+    EXPECT_NEAR(e.b, 7.0f / 255.0f, 1e-6f);
+    EXPECT_NEAR(e.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.4f);
+    EXPECT_EQ(m->MainTexture(), sticker);
+    EXPECT_TRUE(m->IsKeywordEnabled("_EMISSION"));
+    EXPECT_EQ(m->stencil.compare, StencilCompare::Equal);
+    EXPECT_EQ(m->stencil.reference, 2);
+    EXPECT_TRUE(m->stencil.write);
+}
+
+TEST_F(MaterialFiles, NumericStencilComparisonOfTheInvertedMask) {
+    struct Case {
+        int value;
+        StencilCompare expected;
+    };
+    for (const Case c : {Case{6, StencilCompare::NotEqual}, Case{3, StencilCompare::Equal},
+                         Case{8, StencilCompare::Always}, Case{0, StencilCompare::Disabled},
+                         Case{42, StencilCompare::Disabled}}) {
+        std::string error;
+        const auto m = ParseMaterial(R"({"shader": "Sprite", "floats": {"_StencilComp": )" + std::to_string(c.value) +
+                                         R"(, "_Stencil": 1}})",
+                                     "mask", error);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->stencil.compare, c.expected) << c.value;
+        EXPECT_EQ(m->stencil.reference, 1);
+        EXPECT_FALSE(m->stencil.write);
+    }
+}
+
+TEST_F(MaterialFiles, TextThatIsNoObjectGivesNoMaterial) {
+    for (const char* text : {"", "[1, 2]", "{\"shader\": ", "\"Standard\"", "null"}) {
+        std::string error;
+        EXPECT_EQ(ParseMaterial(text, "broken.json", error), nullptr) << text;
+        EXPECT_NE(error.find("broken.json"), std::string::npos) << text;
+    }
+}
+
+TEST_F(MaterialFiles, MalformedValuesAreLoggedAndLeftAtTheirDefaults) {
+    std::string error;
+    const auto m = ParseMaterial(R"({
+        "shader": 5, "renderQueue": "late", "doubleSided": 1,
+        "colors": {"_Color": [1, 2], "_Color2": "#12345", "_Color3": [0, 0, 1]},
+        "floats": {"_Scale": "big", "_Glossiness": 0.2},
+        "textures": {"_MainTex": "Stickers/99"},
+        "keywords": [3, "_EMISSION"],
+        "stencil": {"compare": "Sometimes", "reference": 900}})",
+                                 "odd", error, [](const std::string&) { return nullptr; });
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->shader, "Standard");
+    EXPECT_EQ(m->renderQueue, 2000);
+    EXPECT_FALSE(m->doubleSided);
+    EXPECT_EQ(m->colors.count("_Color"), 0u);
+    EXPECT_EQ(m->colors.count("_Color2"), 0u);
+    EXPECT_EQ(m->GetColor("_Color3"), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(m->floats.count("_Scale"), 0u);
+    EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.2f);
+    EXPECT_EQ(m->MainTexture(), nullptr);
+    EXPECT_TRUE(m->IsKeywordEnabled("_EMISSION"));
+    EXPECT_EQ(m->stencil.compare, StencilCompare::Disabled);
+    EXPECT_EQ(m->stencil.reference, 1);
+    for (const char* field : {"\"shader\"", "\"renderQueue\"", "\"doubleSided\"", "\"_Color\"", "\"_Color2\"",
+                              "\"_Scale\"", "\"keywords\"", "\"stencil.compare\"", "\"stencil.reference\"", "Stickers/99"})
+        EXPECT_TRUE(log.Contains(field)) << field;
+}
+
+TEST_F(MaterialFiles, ProjectionMaterialsNameTwentyDistinctLooksTheRendererDraws) {
+    std::set<std::string> shaders;
+    for (size_t i = 0; i < content::kProjectionMaterials.size(); ++i) {
+        const nlohmann::json j = content::ProjectionMaterialJson(i);
+        ASSERT_FALSE(j.is_null()) << i;
+        std::string error;
+        const auto m = ParseMaterial(j.dump(), "ProjectionShaders/" + std::to_string(i), error);
+        ASSERT_TRUE(m) << error;
+        EXPECT_TRUE(m->shader.starts_with("Projection/")) << m->shader;
+        EXPECT_GE(ProjectionLookIndex(m->shader), 0) << m->shader;
+        EXPECT_NE(ShaderLibrary::Find(m->shader), nullptr) << m->shader;
+        EXPECT_GT(m->GetFloat("_Scale"), 0.0f);
+        EXPECT_EQ(m->colors.size(), 3u);
+        shaders.insert(m->shader);
+    }
+    EXPECT_EQ(content::kProjectionMaterials.size(), 20u);
+    EXPECT_EQ(shaders.size(), 20u);
+    EXPECT_TRUE(content::ProjectionMaterialJson(20).is_null());
+    EXPECT_EQ(log.Count("ignoring"), 0);
+}
+
+TEST(ProjectionLooks, NamesResolveToTheirIndex) {
+    EXPECT_GE(kProjectionLooks.size(), 20u);
+    std::set<std::string_view> names;
+    for (size_t i = 0; i < kProjectionLooks.size(); ++i) {
+        names.insert(kProjectionLooks[i].name);
+        EXPECT_EQ(ProjectionLookIndex("Projection/" + std::string(kProjectionLooks[i].name)), static_cast<int>(i));
+    }
+    EXPECT_EQ(names.size(), kProjectionLooks.size());
+    EXPECT_EQ(ProjectionLookIndex("Projection/"), -1);
+    EXPECT_EQ(ProjectionLookIndex("Projection/plaid2"), -1);
+    EXPECT_EQ(ProjectionLookIndex("rainbow"), -1);
+    EXPECT_EQ(ProjectionLookIndex("Standard"), -1);
+}
+
+}  // namespace
+}  // namespace tp
