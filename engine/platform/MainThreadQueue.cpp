@@ -21,10 +21,14 @@ size_t MainThreadQueue::Drain(double now) {
         for (Entry& e : incoming_) waiting_.push_back(std::move(e));
         incoming_.clear();
     }
+    // Due tasks move to the running list, the rest close up in order; no scratch buffer is made.
     running_.clear();
-    auto due = std::stable_partition(waiting_.begin(), waiting_.end(), [now](const Entry& e) { return e.due > now; });
-    std::move(due, waiting_.end(), std::back_inserter(running_));
-    waiting_.erase(due, waiting_.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < waiting_.size(); ++i) {
+        if (waiting_[i].due <= now) running_.push_back(std::move(waiting_[i]));
+        else if (kept++ != i) waiting_[kept - 1] = std::move(waiting_[i]);
+    }
+    waiting_.resize(kept);
     std::sort(running_.begin(), running_.end(), [](const Entry& a, const Entry& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });

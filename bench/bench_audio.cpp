@@ -1,0 +1,129 @@
+// Audio and the platform door: the mixing step of the device callback by number of voices (one
+// buffer of 512 stereo frames at 48 kHz is 10.7 ms of sound, the callback's whole budget), a
+// steady frame of pooled pops on the silent clock with the heap allocations it makes, and answers
+// through the main-thread queue. Every allocation goes through the counting operator new below.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixVoice.h"
+#include "engine/core/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/MainThreadQueue.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+void* Allocate(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace tp;
+
+constexpr int kDeviceRate = 48000;
+constexpr size_t kBufferFrames = 512;
+
+std::shared_ptr<AudioClip> Pop(int rate, double seconds) {
+    std::vector<int16_t> s(static_cast<size_t>(rate * seconds));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<int16_t>(12000.0 * std::sin(static_cast<double>(i) * 0.05) * std::exp(-static_cast<double>(i) / 4000.0));
+    return std::make_shared<AudioClip>("pop", 1, rate, std::move(s));
+}
+
+// Voices at 44.1 kHz, so every sample is interpolated, as the game's clips are.
+void BM_MixVoices(benchmark::State& state) {
+    const auto clip = Pop(44100, 60.0);
+    std::vector<MixVoice> voices(static_cast<size_t>(state.range(0)));
+    for (size_t i = 0; i < voices.size(); ++i)
+        voices[i] = {.clip = clip.get(), .position = static_cast<double>(i * 997), .gain = 0.5f, .loop = true};
+    std::vector<float> out(kBufferFrames * 2);
+    for (auto _ : state) {
+        MixVoices(voices, out, 2, kDeviceRate);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(kBufferFrames));
+}
+BENCHMARK(BM_MixVoices)->Arg(1)->Arg(8)->Arg(32)->Arg(64);
+
+// A fast slide: every frame four bubbles pop through a pool of eight sources, the first free one
+// taking the sound, as the sound service does.
+void BM_PooledPopFrame(benchmark::State& state) {
+    Engine engine;
+    engine.Emplace<AudioSystem>();
+    const auto clip = Pop(44100, 0.12);
+    std::vector<AudioSource*> pool;
+    GameObject& music = engine.GetWorld().CreateRoot("Music");
+    for (int i = 0; i < 8; ++i) {
+        AudioSource& s = music.AddChild("Pop" + std::to_string(i)).AddComponent<AudioSource>();
+        s.SetClip(clip);
+        pool.push_back(&s);
+    }
+    Random& random = engine.GetRandom();
+    auto frame = [&] {
+        for (int pop = 0; pop < 4; ++pop)
+            for (AudioSource* s : pool)
+                if (!s->IsPlaying()) {
+                    s->SetVolume(random.Range(0.95f, 1.0f));
+                    s->Play();
+                    break;
+                }
+        engine.Frame(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 120; ++i) frame();  // warm: vectors at their working size
+    const long long before = gAllocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(std::max(1LL, frames));
+}
+BENCHMARK(BM_PooledPopFrame);
+
+// Answers posted and drained, as a burst of platform callbacks arrives.
+void BM_QueuePostDrain(benchmark::State& state) {
+    MainThreadQueue queue;
+    int ran = 0;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < count; ++j) queue.Post([&ran] { ++ran; });
+        queue.Drain(0.0);
+    }
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        for (int j = 0; j < count; ++j) queue.Post([&ran] { ++ran; });
+        queue.Drain(0.0);
+    }
+    benchmark::DoNotOptimize(ran);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["allocs_per_task"] = static_cast<double>(gAllocations.load() - before) /
+                                        static_cast<double>(std::max<long long>(1, state.iterations() * count));
+}
+BENCHMARK(BM_QueuePostDrain)->Arg(1)->Arg(64);
+
+}  // namespace
+
+BENCHMARK_MAIN();
