@@ -117,6 +117,7 @@ void GlRenderer::SetupGl() {
 
 void GlRenderer::ReleaseGpu() {
     if (!hasGpu_) return;
+    materialPrograms_.clear();
     programs_.clear();
     meshes_.Release();
     textures_.Release();
@@ -137,9 +138,9 @@ void GlRenderer::ReleaseGpu() {
 // [programs] -------------------------------------------------------------------------------------
 GlProgram* GlRenderer::Program(std::string_view name) {
     if (!hasGpu_) return nullptr;
+    if (auto it = programs_.find(name); it != programs_.end()) return it->second.get();
+    if (failedPrograms_.find(name) != failedPrograms_.end()) return nullptr;
     const std::string key(name);
-    if (auto it = programs_.find(key); it != programs_.end()) return it->second.get();
-    if (failedPrograms_.count(key)) return nullptr;
     const ProgramSource* source = ShaderLibrary::Find(name);
     if (!source) {
         failedPrograms_[key] = true;
@@ -153,6 +154,17 @@ GlProgram* GlRenderer::Program(std::string_view name) {
         return nullptr;
     }
     return programs_.emplace(key, std::move(program)).first->second.get();
+}
+
+GlProgram* GlRenderer::ProgramFor(const Material& m) {
+    if (auto it = materialPrograms_.find(m.shader); it != materialPrograms_.end()) return it->second;
+    GlProgram* p = Program(m.shader);
+    if (!p) {
+        Log::Warn("renderer: no shader \"", m.shader, "\"; drawn as \"Standard\"");
+        p = Program("Standard");
+    }
+    materialPrograms_[m.shader] = p;
+    return p;
 }
 
 bool GlRenderer::BuildAllPrograms(std::string& failures) {
@@ -306,15 +318,6 @@ void GlRenderer::BuildCommands(const Camera& camera, glm::vec3 eye, glm::vec3 fo
     commands_.clear();
     const uint32_t mask = camera.cullingMask;
     auto seen = [mask](int layer) { return (mask >> (static_cast<unsigned>(layer) & 31u)) & 1u; };
-    auto programFor = [this](const Material& m) {
-        GlProgram* p = Program(m.shader);
-        if (!p) {
-            if (Log::FirstTime("unknown shader " + m.shader))
-                Log::Warn("renderer: no shader \"", m.shader, "\"; drawn as \"Standard\"");
-            p = Program("Standard");
-        }
-        return p;
-    };
 
     for (const FrameRenderer& fr : renderers_) {
         if (!seen(fr.layer)) continue;
@@ -323,7 +326,7 @@ void GlRenderer::BuildCommands(const Camera& camera, glm::vec3 eye, glm::vec3 fo
             if (fr.mesh->submeshes[s].count == 0) continue;
             const std::vector<std::shared_ptr<Material>>& mats = fr.renderer->materials;
             const Material* m = s < mats.size() && mats[s] ? mats[s].get() : &DefaultMaterial();
-            GlProgram* p = programFor(*m);
+            GlProgram* p = ProgramFor(*m);
             if (!p) continue;
             Command c;
             c.program = p;
@@ -627,6 +630,10 @@ std::shared_ptr<Texture> GlRenderer::CaptureLastFrame() const {
     const glm::ivec2 size = target_.Size();
     FlipRows(pixels, size.x, size.y);
     return std::make_shared<Texture>(size.x, size.y, std::move(pixels));
+}
+
+void GlRenderer::Finish() const {
+    if (hasGpu_) glFinish();
 }
 
 bool GlRenderer::SavePng(const std::string& path) const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,7 @@ public:
     bool SavePng(const std::string& path) const;            // false (and a log line) on failure
     const RenderTarget& Target() const { return target_; }
     const RenderStats& LastFrameStats() const { return stats_; }
+    void Finish() const;                                    // waits until the GL has drawn everything asked
 
     // Programs, built on first use; null (logged once) when a shader does not compile.
     GlProgram* Program(std::string_view name);
@@ -126,6 +128,7 @@ private:
     void ApplyPassUniforms(GlProgram& program);
     void ApplyRenderState(const Material& material, bool blended, bool mirrored, bool additive = false);
     TextEntry& TextFor(const Text3D& text);
+    GlProgram* ProgramFor(const Material& material);
     void SetupGl();
 
     RendererOptions options_;
@@ -138,8 +141,10 @@ private:
     UiPass ui_;
     UiSource uiSource_;
     RenderStats stats_;
-    std::unordered_map<std::string, std::unique_ptr<GlProgram>> programs_;
-    std::unordered_map<std::string, bool> failedPrograms_;
+    // Keyed for lookups by string_view, so a steady frame builds no strings.
+    std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs_;
+    std::map<std::string, bool, std::less<>> failedPrograms_;
+    std::map<std::string, GlProgram*, std::less<>> materialPrograms_;  // by shader name, fallback included
     std::unordered_map<uint32_t, TextEntry> texts_;     // by the Text3D's id
     std::shared_ptr<Mesh> quad_;
 

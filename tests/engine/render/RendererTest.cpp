@@ -250,7 +250,6 @@ TEST_F(Render, NothingUploadsAgainUnlessItChanged) {
 }
 
 TEST_F(Render, UnknownShaderIsDrawnAsStandardWithOneLogLine) {
-    Log::ForgetOnce();
     LogCapture log;
     auto m = std::make_shared<Material>("Toon/Outline");
     m->SetColor({1, 1, 1, 1});

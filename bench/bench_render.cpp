@@ -1,0 +1,129 @@
+// Frame time and draw calls of the GL renderer under a real context (Xvfb and llvmpipe here):
+// the showcase scene, and one toy of 1,000 bubbles squashing all the time. Each iteration is a
+// whole engine frame, waited on until the GL has drawn it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/ShowcaseScene.h"
+#include "backend/sdl/render/GlRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shapes.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+using namespace tp;
+
+SdlBackend* Window() {
+    static std::unique_ptr<SdlBackend> backend;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto b = std::make_unique<SdlBackend>();
+        if (b->Init({.width = 540, .height = 960, .title = "Tinsel Pop bench", .hidden = true, .vsync = false}))
+            backend = std::move(b);
+    }
+    return backend.get();
+}
+
+void Report(benchmark::State& state, const GlRenderer& renderer) {
+    const RenderStats& s = renderer.LastFrameStats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["instances"] = s.meshInstances;
+    state.counters["triangles"] = s.triangles;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void RunFrames(benchmark::State& state, Engine& engine, GlRenderer& renderer, const std::function<void(int)>& perFrame) {
+    for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60.0f);  // shaders built, meshes uploaded
+    int frame = 0;
+    for (auto _ : state) {
+        if (perFrame) perFrame(frame++);
+        engine.Frame(1.0f / 60.0f);
+        renderer.Finish();
+    }
+    Report(state, renderer);
+}
+
+void BM_ShowcaseFrame(benchmark::State& state) {
+    SdlBackend* window = Window();
+    if (!window) {
+        state.SkipWithError("no display or GL context");
+        return;
+    }
+    Log::SetEcho(false);
+    Engine engine;
+    engine.Emplace<UiSystem>();
+    GlRenderer& renderer = window->InstallRenderer(engine);
+    BuildShowcaseScene();
+    RunFrames(state, engine, renderer, {});
+    Log::SetEcho(true);
+}
+BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond);
+
+// One toy: a slab of 40 x 25 bubbles in eight colour groups, every bubble with its ring, a
+// rolling wave of squashes changing every weight each frame.
+void BM_ThousandBubbleToy(benchmark::State& state) {
+    SdlBackend* window = Window();
+    if (!window) {
+        state.SkipWithError("no display or GL context");
+        return;
+    }
+    Log::SetEcho(false);
+    Engine engine;
+    GlRenderer& renderer = window->InstallRenderer(engine);
+    World& world = engine.GetWorld();
+    GameObject& cam = world.CreateRoot("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.GetTransform().SetPosition({0, 0, -24});
+    cam.AddComponent<Camera>().fieldOfView = 50.0f;
+    world.CreateRoot("Light").AddComponent<Light>();
+
+    GameObject& toy = world.CreateRoot("Toy");
+    const float r = 0.2f, step = 2.3f * r;
+    auto& slab = toy.AddComponent<MeshRenderer>();
+    slab.mesh = MakeSlabMesh(25 * step + 1.0f, 40 * step + 1.0f, 0.9f * r, 0.5f, 0.3f * r);
+    const auto dome = MakeDomeMesh(r, 0.55f * r, 10, 32);
+    const auto ring = MakeRingMesh(1.05f * r, 0.12f * r, 32, 8);
+    std::vector<std::shared_ptr<Material>> groups;
+    for (int g = 0; g < 8; ++g) {
+        auto m = std::make_shared<Material>("Standard");
+        m->SetColor({0.3f + 0.08f * static_cast<float>(g), 0.5f, 1.0f - 0.1f * static_cast<float>(g), 1.0f});
+        groups.push_back(m);
+    }
+    slab.SetMaterial(groups[0]);
+    std::vector<MeshRenderer*> bubbles;
+    for (int row = 0; row < 40; ++row) {
+        GameObject& group = toy.AddChild(std::to_string(row));
+        for (int col = 0; col < 25; ++col) {
+            GameObject& b = group.AddChild("Bubble");
+            b.GetTransform().SetLocalPosition({(static_cast<float>(col) - 12.0f) * step, (static_cast<float>(row) - 19.5f) * step, -0.5f * r});
+            auto& mr = b.AddComponent<MeshRenderer>();
+            mr.mesh = dome;
+            mr.SetMaterial(groups[static_cast<size_t>(row / 5)]);
+            bubbles.push_back(&mr);
+            auto& rr = b.AddChild("Ring").AddComponent<MeshRenderer>();
+            rr.mesh = ring;
+            rr.SetMaterial(groups[static_cast<size_t>(row / 5)]);
+        }
+    }
+    state.counters["bubbles"] = static_cast<double>(bubbles.size());
+    RunFrames(state, engine, renderer, [&](int frame) {
+        for (size_t i = 0; i < bubbles.size(); ++i)
+            bubbles[i]->SetBlendShapeWeight(0, static_cast<float>((static_cast<int>(i) + frame * 7) % 101));
+    });
+    Log::SetEcho(true);
+}
+BENCHMARK(BM_ThousandBubbleToy)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
