@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -210,6 +213,41 @@ TEST_F(AudioSourceTest, RecordsWhatWasAskedForWithItsVolume) {
     EXPECT_FALSE(system_->Played()[0].muted);
     EXPECT_TRUE(system_->Played()[1].muted);
     EXPECT_GT(system_->Played()[1].time, system_->Played()[0].time);
+}
+
+}  // namespace
+}  // namespace tp
+
+namespace tp {
+namespace {
+
+TEST(AudioSourceFields, TemplatesDeclareSourcesAndBadFieldsAreRefused) {
+    Log::SetEcho(false);
+    Engine engine;
+    engine.Emplace<Assets>();
+    ComponentRegistry registry;
+    RegisterAudioComponents(registry);
+    auto object = GameObject::MakeTemplate("Music");
+    std::string error;
+
+    auto made = registry.Create(
+        "AudioSource", nlohmann::json::parse(R"({"volume": 0.4, "loop": true, "mute": true, "playOnStart": true})"),
+        *object, error);
+    ASSERT_TRUE(made) << error;
+    auto* source = dynamic_cast<AudioSource*>(made.get());
+    ASSERT_NE(source, nullptr);
+    EXPECT_FLOAT_EQ(source->Volume(), 0.4f);
+    EXPECT_TRUE(source->Loop());
+    EXPECT_TRUE(source->Mute());
+    EXPECT_TRUE(source->PlayOnStart());
+
+    const char* bad[] = {R"({"volume": "loud"})", R"({"pitch": 2})", R"([1, 2])"};
+    for (const char* fields : bad) {
+        error.clear();
+        EXPECT_EQ(registry.Create("AudioSource", nlohmann::json::parse(fields), *object, error), nullptr) << fields;
+        EXPECT_FALSE(error.empty()) << fields;
+    }
+    Log::SetEcho(true);
 }
 
 }  // namespace
