@@ -1,18 +1,139 @@
-// tinselpop: the game's entry point.
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+// tinselpop: boots the engine, the game and the desktop backend, then runs the frame loop.
+#include <SDL.h>
 
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/ShowcaseScene.h"
+#include "backend/sdl/audio/SdlMixer.h"
+#include "backend/sdl/platform/DesktopPlatform.h"
+#include "backend/sdl/render/GlRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/script/Monkey.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/store/SavedSettings.h"
+#include "game/core/GameBoot.h"
+#include "game/core/GlobalValues.h"
+#include "game/core/SceneTable.h"
+
+namespace {
+
+using namespace tp;
+
+std::string DefaultDataDir() {
+    char* pref = SDL_GetPrefPath("tinselpop", "Tinsel Pop");
+    std::string dir = pref ? pref : "";
+    SDL_free(pref);
+    while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    return dir;
+}
+
+// Boot goes through "Home" first when it exists, since its start-up duties create the
+// persistent objects; until then the duties run directly.
+bool LoadStartScene(Engine& engine, const CommandLine& cl) {
+    Scenes& scenes = engine.GetScenes();
+    if (scenes.Exists(kHomeScene)) {
+        scenes.Load(kHomeScene);
+        engine.Frame(1.0f / 60.0f);
+    } else {
+        CreatePersistentObjects();
+    }
+    if (cl.category) {
+        GlobalValues.currentCategory = *cl.category;
+        GlobalValues.currentModel = *cl.model;
+    }
+    if (!cl.scene) {
+        if (!scenes.Exists(kHomeScene)) scenes.Load(kPoppingIndex);
+        return true;
+    }
+    int index = -1;
+    const std::string& s = *cl.scene;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+    const bool numeric = ec == std::errc() && ptr == s.data() + s.size();
+    return numeric ? scenes.Load(index) : scenes.Load(s);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    int frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+    CommandLine cl;
+    std::string error;
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {
+        std::fprintf(stderr, "tinselpop: %s\n", error.c_str());
+        return 2;
     }
-    tp::Engine engine;
-    for (int f = 0; frames < 0 || f < frames; ++f) engine.Frame(1.0f / 60.0f);
+    std::vector<ScriptCommand> commands;
+    if (cl.script) {
+        std::ifstream in(*cl.script);
+        if (!in) {
+            std::fprintf(stderr, "tinselpop: cannot read script %s\n", cl.script->c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ParsedScript parsed = ParseScript(text.str());
+        if (parsed.error) {
+            std::fprintf(stderr, "%s:%d: %s\n", cl.script->c_str(), parsed.error->line, parsed.error->reason.c_str());
+            return 2;
+        }
+        commands = std::move(parsed.commands);
+    }
+
+    Engine engine;
+    SdlBackend backend;
+    const bool windowed = !cl.headless && backend.Init({});
+    if (!cl.headless && !windowed) Log::Warn("no window could be opened; running headless");
+
+    BootOptions boot;
+    boot.assetDir = cl.assets ? *cl.assets : std::string(TP_ASSET_DIR);
+    const std::string dataDir = cl.dataDir ? *cl.dataDir : DefaultDataDir();
+    if (!dataDir.empty()) boot.dataDir = dataDir;
+    const uint64_t seed = cl.seedGiven ? cl.seed : static_cast<uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    boot.seed = seed;
+    if (windowed) {
+        boot.mixer = SdlMixer::OpenOrSilent();
+        boot.installPlatform = [dataDir](Engine& e) { InstallDesktopPlatform(e, {.dataFolder = dataDir}); };
+    }
+    BootEngine(engine, std::move(boot));
+    RegisterShowcaseScene(engine.GetScenes());
+    GlRenderer* renderer = windowed ? &backend.InstallRenderer(engine) : nullptr;
+
+    if (!LoadStartScene(engine, cl)) return 2;
+
+    ScriptRunner::Screenshot shot;
+    if (renderer) shot = [renderer](const std::string& path) { return renderer->SavePng(path); };
+    ScriptRunner script(engine, std::move(commands), shot);
+    std::unique_ptr<Monkey> monkey;
+    if (cl.monkey > 0) {
+        const uint64_t monkeySeed = seed ^ 0x9E3779B97F4A7C15ull;
+        Log::Info("monkey: ", cl.monkey, " events, seed ", seed);
+        monkey = std::make_unique<Monkey>(engine, cl.monkey, monkeySeed);
+    }
+
+    for (long long frame = 0; cl.frames < 0 || frame < cl.frames; ++frame) {
+        if (windowed && backend.PumpEvents()) break;
+        script.BeforeFrame();
+        if (monkey) monkey->BeforeFrame();
+        engine.Frame(windowed ? backend.FrameDelta() : 1.0f / 60.0f);
+        if (windowed) backend.Present();
+        if (engine.QuitRequested()) break;
+        if (monkey && monkey->Finished() && !cl.script) break;
+    }
+    if (cl.screenshot) {
+        if (!renderer || !renderer->SavePng(*cl.screenshot)) {
+            Log::Error("could not write the screenshot ", *cl.screenshot);
+            return 1;
+        }
+    }
+    if (script.Failure()) return 3;
+    if (monkey) Log::Info("monkey: done after ", monkey->EventsDone(), " events");
     return 0;
 }

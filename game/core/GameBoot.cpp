@@ -32,8 +32,8 @@ void BootEngine(Engine& engine, BootOptions options) {
     engine.GetRandom().Seed(options.seed);
 
     // Frame order: platform answers and input first, then pointers, physics, tweens, interface.
-    if (options.platform) {
-        engine.Emplace<Platform>(options.platform);
+    if (options.installPlatform) {
+        options.installPlatform(engine);
     } else {
         const std::filesystem::path folder =
             options.dataDir ? *options.dataDir : std::filesystem::temp_directory_path() / "tinselpop-fake";

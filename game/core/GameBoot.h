@@ -13,16 +13,15 @@ namespace tp {
 
 class Engine;
 class Mixer;
-class MainThreadQueue;
-struct PlatformServices;
 
 struct BootOptions {
     std::filesystem::path assetDir;                 // the generated asset folder
     std::optional<std::filesystem::path> dataDir;   // saved settings live here; none: memory only
     uint64_t seed = 1;
     std::unique_ptr<Mixer> mixer;                   // null: the silent clock
-    // Makes the platform services; null: fakes writing into dataDir (or a temp folder)
-    std::function<PlatformServices(MainThreadQueue&)> platform;
+    // Installs the platform services into the engine; null: fakes writing into dataDir (or a
+    // temp folder)
+    std::function<void(Engine&)> installPlatform;
 };
 
 // Adds every subsystem but the renderer (the backend adds it last, after the interface pass).

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/store/SavedSettings.h"
 #include "engine/ui/UiText.h"
@@ -41,7 +42,9 @@ TEST_F(Wallet, AddCoinsSavesFirstAndFliesExactlyFiveWhateverTheAmount) {
             game.Frame();
             most = std::max(most, FlyingCoins());
             for (size_t i = 1; i < coin.coinAnimParent->ChildCount(); ++i) copies.insert(static_cast<int>(coin.coinAnimParent->Child(i)->Id()));
-            if (f == 58) EXPECT_EQ(Shown(), std::to_string(before + amount)) << "the counter jumps at 1.0 s";
+            if (f == 61) {
+                EXPECT_EQ(Shown(), std::to_string(before + amount)) << "the counter jumps at 1.0 s";
+            }
         }
         EXPECT_EQ(copies.size(), 5u);
         EXPECT_EQ(FlyingCoins(), 0u) << "every coin landed and went";

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/store/SavedSettings.h"
+#include "game/core/GameBoot.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/MusicManager.h"
 #include "tests/support/GameHarness.h"
@@ -37,10 +39,10 @@ TEST(SoundService, VolumeRangesAndClipChoice) {
         for (const auto& s : m.popSource) s->Stop();
     }
     for (const PlayRecord& r : game.Audio().Played()) {
-        if (r.clip == "Sounds/popClips/0") {
+        if (r.clip.find("popClips") == std::string::npos) continue;  // the music started meanwhile
+        if (r.clip.rfind("Sounds/popClips/0.", 0) == 0) {
             EXPECT_TRUE((r.volume >= 0.15f && r.volume <= 0.25f) || (r.volume >= 0.3f && r.volume <= 0.65f)) << r.volume;
         } else {
-            EXPECT_NE(r.clip.find("Sounds/popClips/"), std::string::npos);
             EXPECT_GE(r.volume, 0.95f);
             EXPECT_LE(r.volume, 1.0f);
         }
@@ -67,7 +69,9 @@ TEST(SoundService, SavedSwitchesApplyAtStart) {
     };
     for (const Case c : {Case{1, 1}, Case{0, 1}, Case{1, 0}, Case{0, 0}}) {
         SCOPED_TRACE(testing::Message() << "music " << c.music << " sound " << c.sound);
-        GameHarness game({.createPersistentObjects = false});
+        HarnessOptions options;
+        options.createPersistentObjects = false;
+        GameHarness game(options);
         game.Store().SetInt("IsMusicOn", c.music);
         game.Store().SetInt("IsSoundOn", c.sound);
         CreatePersistentObjects();

@@ -137,17 +137,26 @@ std::optional<glm::vec2> GameHarness::ScreenPosition(const GameObject& object) c
     return ScreenPositionOf(object);
 }
 
+namespace {
+// Clips are named by their file; tests name them by resource path, without the extension.
+bool SameClip(std::string_view recorded, std::string_view resource) {
+    if (recorded.substr(0, resource.size()) != resource) return false;
+    const std::string_view rest = recorded.substr(resource.size());
+    return rest.empty() || (rest.front() == '.' && rest.find('/') == std::string_view::npos);
+}
+}  // namespace
+
 int GameHarness::PlayedCount(std::string_view clipName) const {
     int n = 0;
     for (const PlayRecord& r : const_cast<Engine&>(engine_).Get<AudioSystem>().Played())
-        if (r.clip == clipName) ++n;
+        if (SameClip(r.clip, clipName)) ++n;
     return n;
 }
 
 std::vector<float> GameHarness::PlayedVolumes(std::string_view clipName) const {
     std::vector<float> v;
     for (const PlayRecord& r : const_cast<Engine&>(engine_).Get<AudioSystem>().Played())
-        if (r.clip == clipName) v.push_back(r.volume);
+        if (SameClip(r.clip, clipName)) v.push_back(r.volume);
     return v;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// Random play for robustness runs: taps, slides, swipes and back keys anywhere on whatever scene
+// is shown, a few frames each, from a seed so that a failing run can be replayed.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Random.h"
+
+namespace tp {
+
+class Engine;
+
+class Monkey {
+public:
+    Monkey(Engine& engine, long long events, uint64_t seed);
+
+    void BeforeFrame();
+    bool Finished() const { return done_ >= events_ && steps_.empty(); }
+    long long EventsDone() const { return done_; }
+
+private:
+    void Next();
+
+    Engine& engine_;
+    Random random_;
+    long long events_ = 0;
+    long long done_ = 0;
+    std::deque<std::function<void()>> steps_;
+};
+
+}  // namespace tp

@@ -1,0 +1,14 @@
+#pragma once
+// The loaded objects as a flat JSON array in hierarchy order (scene roots, then persistent
+// roots): {"path", "active", "world": [x, y, z], "screen": [x, y] in reference pixels or null,
+// "components": [type names]}.
+
+#include <string>
+
+namespace tp {
+
+class World;
+
+std::string DumpTree(const World& world);
+
+}  // namespace tp
