@@ -28,6 +28,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Material.h"
+#include "engine/render/ScreenCapture.h"
 
 namespace tp {
 
@@ -45,7 +46,7 @@ struct RendererOptions {
     int samples = 4;              // MSAA samples wanted; fewer when the GL offers fewer
 };
 
-class GlRenderer : public Subsystem {
+class GlRenderer : public Subsystem, public ScreenCapture {
 public:
     explicit GlRenderer(RendererOptions options = {});
     ~GlRenderer() override;
@@ -63,8 +64,8 @@ public:
     void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
 
     // Output
-    std::shared_ptr<Texture> CaptureLastFrame() const;      // RGBA, rows top-down
-    bool SavePng(const std::string& path) const;            // false (and a log line) on failure
+    std::shared_ptr<Texture> CaptureLastFrame() const override;  // RGBA, rows top-down
+    bool SavePng(const std::string& path) const override;        // false (and a log line) on failure
     const RenderTarget& Target() const { return target_; }
     const RenderStats& LastFrameStats() const { return stats_; }
     void Finish() const;                                    // waits until the GL has drawn everything asked

@@ -11,6 +11,7 @@
 #include "engine/object/World.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Text3D.h"
 
@@ -24,6 +25,8 @@ protected:
     Engine engine;
     World& world = engine.GetWorld();
 };
+
+TEST_F(RenderComponents, HeadlessEngineHasNoScreenCapture) { EXPECT_EQ(ScreenCapture::Current(), nullptr); }
 
 TEST_F(RenderComponents, BurstThrowsCountParticlesThatDieAfterTheirLifetime) {
     GameObject& o = world.CreateRoot("Burst");

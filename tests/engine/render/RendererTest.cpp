@@ -316,6 +316,7 @@ TEST_F(Render, TextStandsInTheWorldAndFollowsItsText) {
 TEST_F(Render, SavePngWritesTheCaptureAndReportsABadPath) {
     Quad("Q", {0, 0}, {3, 3}, Flat({0.5f, 0.25f, 0.75f, 1}));
     Frames(1);
+    ASSERT_EQ(ScreenCapture::Current(), static_cast<ScreenCapture*>(renderer));
     const auto dir = std::filesystem::temp_directory_path() / ("tp_render_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     const auto path = dir / "shot.png";
@@ -328,6 +329,8 @@ TEST_F(Render, SavePngWritesTheCaptureAndReportsABadPath) {
     EXPECT_EQ(decoded->Width(), frame->Width());
     EXPECT_EQ(decoded->Height(), frame->Height());
     EXPECT_EQ(decoded->Pixels(), frame->Pixels());
+    ExpectColor(decoded->GetPixel(decoded->Width() / 2, decoded->Height() / 2) * 255.0f, {128, 64, 191, 255}, 1.0f,
+                "file's centre");
     std::filesystem::remove_all(dir);
 
     LogCapture log;
