@@ -69,7 +69,8 @@ void Radial(const Frame& f, float amount, UiFillOrigin origin, bool clockwise) {
         const float off = Wrap360(clockwise ? start - corner : corner - start);
         if (off > 0.0f && off < sweep) corners[cornerCount++] = off;
     }
-    std::sort(corners.begin(), corners.begin() + static_cast<long>(cornerCount));
+    for (size_t i = 1; i < cornerCount; ++i)  // at most four: in order of the sweep
+        for (size_t j = i; j > 0 && corners[j - 1] > corners[j]; --j) std::swap(corners[j - 1], corners[j]);
     for (size_t i = 0; i < cornerCount; ++i) along[count++] = corners[i];
     along[count++] = sweep;
     const glm::vec2 centre{0.5f};

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
+#include "engine/ui/UiParts.h"
 
 namespace tp {
 
@@ -48,6 +49,7 @@ public:
 private:
     friend class UiSystem;
 
+    UiParts parts_;                                   // the interface components beside it
     glm::mat3 toScreen_{1.0f};                        // local point (pivot at the origin) to screen pixels
     glm::vec2 size_{0.0f};
     glm::vec3 writtenLocal_{0.0f};                    // the local position the pass last wrote

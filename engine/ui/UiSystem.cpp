@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -61,6 +62,48 @@ T* Active(T* c) {
     return c && c->ActiveAndEnabled() ? c : nullptr;
 }
 
+// The object's rect. Asking the exact type first spares the costly cast on every node of every pass.
+UiRect* FindRect(const GameObject& object) {
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        if (typeid(*c) == typeid(UiRect)) return static_cast<UiRect*>(c);
+    }
+    for (size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* r = dynamic_cast<UiRect*>(object.ComponentAt(i))) return r;
+    return nullptr;
+}
+
+template <class T>
+void Take(Ref<T>& slot, Component* c) {
+    if (slot.Alive()) return;
+    if (auto* t = dynamic_cast<T*>(c)) slot = Ref<T>(t);
+}
+
+void Find(const GameObject& object, UiParts& parts) {
+    parts.group.Reset();
+    parts.grid.Reset();
+    parts.scroll.Reset();
+    parts.button.Reset();
+    parts.image.Reset();
+    parts.text.Reset();
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        Take(parts.group, c);
+        Take(parts.grid, c);
+        Take(parts.scroll, c);
+        Take(parts.button, c);
+        Take(parts.image, c);
+        Take(parts.text, c);
+    }
+    parts.components = object.ComponentCount();
+    parts.found = true;
+}
+
+bool Stale(const UiParts& p) {
+    const auto dead = [](const auto& ref) { return ref.IsSet() && !ref.Alive(); };
+    return dead(p.group) || dead(p.grid) || dead(p.scroll) || dead(p.button) || dead(p.image) || dead(p.text);
+}
+
 }  // namespace
 
 // [Canvases] -------------------------------------------------------------------------------------
@@ -112,8 +155,10 @@ void UiSystem::Run(bool draw) {
         if (up && Active(up->GetComponentInParent<UiCanvas>())) continue;
         ordered_.push_back(c);
     }
-    std::stable_sort(ordered_.begin(), ordered_.end(),
-                     [](const UiCanvas* a, const UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+    // A handful of canvases: an insertion sort keeps equal orders as they came, without a buffer.
+    for (size_t i = 1; i < ordered_.size(); ++i)
+        for (size_t j = i; j > 0 && ordered_[j - 1]->sortOrder > ordered_[j]->sortOrder; --j)
+            std::swap(ordered_[j - 1], ordered_[j]);
 
     // A scroll view told where to stand moves its content once it knows the sizes: one more walk.
     for (int walk = 0; walk < 2; ++walk) {
@@ -150,19 +195,14 @@ void UiSystem::Run(bool draw) {
 void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* root) {
     if (!object.ActiveSelf() || object.IsDestroying()) return;
 
-    UiRect* rect = nullptr;
-    UiGroup* group = nullptr;
-    UiGrid* grid = nullptr;
-    UiScroll* scroll = nullptr;
-    UiButton* button = nullptr;
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component* c = object.ComponentAt(i);
-        if (!rect) rect = dynamic_cast<UiRect*>(c);
-        if (!group) group = Active(dynamic_cast<UiGroup*>(c));
-        if (!grid) grid = Active(dynamic_cast<UiGrid*>(c));
-        if (!scroll) scroll = Active(dynamic_cast<UiScroll*>(c));
-        if (!button) button = Active(dynamic_cast<UiButton*>(c));
-    }
+    UiRect* rect = FindRect(object);
+    UiParts scratch;
+    UiParts& parts = rect ? rect->parts_ : scratch;
+    if (!parts.found || parts.components != object.ComponentCount() || Stale(parts)) Find(object, parts);
+    UiGroup* group = Active(parts.group.Get());
+    UiGrid* grid = Active(parts.grid.Get());
+    UiScroll* scroll = Active(parts.scroll.Get());
+    UiButton* button = Active(parts.button.Get());
 
     UiPassState state = parent;
     Transform& t = object.GetTransform();
@@ -187,7 +227,7 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
         if (grid && grid->fitHeight) {
             int cells = 0;
             for (size_t i = 0; i < object.ChildCount(); ++i)
-                if (const GameObject* ch = object.Child(i); ch->ActiveSelf() && ch->GetComponent<UiRect>()) ++cells;
+                if (const GameObject* ch = object.Child(i); ch->ActiveSelf() && FindRect(*ch)) ++cells;
             const float width = std::max(0.0f, aMax.x - aMin.x + rect->sizeDelta.x);
             rect->sizeDelta.y = grid->PreferredHeight(width, cells) - (aMax.y - aMin.y);
         }
@@ -226,9 +266,9 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
     if (rect) corners = rect->ScreenCorners();
     if (rect) {
         const bool culled = OutsideClip(state.clip, corners);
-        for (size_t i = 0; i < object.ComponentCount() && !culled; ++i) {
-            auto* g = Active(dynamic_cast<UiGraphic*>(object.ComponentAt(i)));
-            if (!g) continue;
+        UiGraphic* const graphics[2] = {Active<UiGraphic>(parts.image.Get()), Active<UiGraphic>(parts.text.Get())};
+        for (UiGraphic* g : graphics) {
+            if (!g || culled) continue;
             if (g->raycastTarget && state.blocks && state.alpha > 0.0f)
                 hitTargets_.push_back({Ref<GameObject>(object), corners, state.clip, g->passThrough});
             if (!drawing_) continue;
@@ -238,31 +278,33 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
             UiDrawItem item;
             item.corners = corners;
             item.clip = state.clip;
-            if (const auto* image = dynamic_cast<const UiImage*>(g)) {
+            if (g == graphics[0]) {
+                const UiImage& image = *parts.image.Get();
                 item.kind = UiDrawKind::Image;
-                item.texture = image->sprite.texture;
+                item.texture = image.sprite.texture;
                 item.firstVertex = static_cast<uint32_t>(drawList_.vertices.size());
-                image->AppendGeometry(drawList_, state.toScreen, rect->LocalMin(), rect->LocalMax(), color);
+                image.AppendGeometry(drawList_, state.toScreen, rect->LocalMin(), rect->LocalMax(), color);
                 item.vertexCount = static_cast<uint32_t>(drawList_.vertices.size()) - item.firstVertex;
                 if (item.vertexCount > 0) drawList_.items.push_back(std::move(item));
-            } else if (const auto* text = dynamic_cast<const UiText*>(g)) {
-                if (text->text.empty()) continue;
+            } else {
+                const UiText& text = *parts.text.Get();
+                if (text.text.empty()) continue;
                 const float scaleY = glm::length(glm::vec2(state.toScreen[1]));
                 item.kind = UiDrawKind::Text;
                 item.textOffset = static_cast<uint32_t>(drawList_.strings.size());
-                item.textLength = static_cast<uint32_t>(text->text.size());
-                drawList_.strings += text->text;
+                item.textLength = static_cast<uint32_t>(text.text.size());
+                drawList_.strings += text.text;
                 item.fontOffset = static_cast<uint32_t>(drawList_.strings.size());
-                item.fontLength = static_cast<uint32_t>(text->font.size());
-                drawList_.strings += text->font;
-                item.fontSize = text->fontSize * scaleY;
+                item.fontLength = static_cast<uint32_t>(text.font.size());
+                drawList_.strings += text.font;
+                item.fontSize = text.fontSize * scaleY;
                 item.color = color;
-                item.outlineColor = text->outlineColor;
+                item.outlineColor = text.outlineColor;
                 item.outlineColor.a *= state.alpha;
-                item.outlineWidth = std::max(0.0f, text->outlineWidth) * scaleY;
-                item.alignX = text->alignX;
-                item.alignY = text->alignY;
-                item.wrap = text->wrap;
+                item.outlineWidth = std::max(0.0f, text.outlineWidth) * scaleY;
+                item.alignX = text.alignX;
+                item.alignY = text.alignY;
+                item.wrap = text.wrap;
                 item.rotation = glm::degrees(std::atan2(state.toScreen[0].y, state.toScreen[0].x));
                 drawList_.items.push_back(std::move(item));
             }
@@ -282,11 +324,11 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
     if (grid && rect) {
         int cells = 0;
         for (size_t i = 0; i < object.ChildCount(); ++i)
-            if (const GameObject* ch = object.Child(i); ch->ActiveSelf() && ch->GetComponent<UiRect>()) ++cells;
+            if (const GameObject* ch = object.Child(i); ch->ActiveSelf() && FindRect(*ch)) ++cells;
         int index = 0;
         for (size_t i = 0; i < object.ChildCount(); ++i) {
             GameObject* ch = object.Child(i);
-            UiRect* cell = ch->ActiveSelf() ? ch->GetComponent<UiRect>() : nullptr;
+            UiRect* cell = ch->ActiveSelf() ? FindRect(*ch) : nullptr;
             if (!cell) continue;
             // Cells hang from the grid's top left corner, each keeping its own pivot.
             const glm::vec2 at = grid->CellPosition(index++, state.rectSize.x, cells);

@@ -238,3 +238,39 @@ TEST(ReferencePixels, TopLeftDesignPixelsToScreenPixels) {
 
 }  // namespace
 }  // namespace tp::test
+
+namespace tp::test {
+namespace {
+
+TEST(UiParts, ComponentsAddedRemovedOrCopiedAreSeenByTheNextPass) {
+    UiWorld w;
+    GameObject& canvas = w.Canvas();
+    GameObject& a = w.Panel(canvas, "A", {0, 0}, {100, 100});
+    w.Frames();
+    ASSERT_EQ(w.ui.TopmostAt(UiWorld::Centre()), &a);
+
+    // A group added later hides it from pointers.
+    a.AddComponent<UiGroup>().blocksRaycasts = false;
+    w.ui.Layout();
+    EXPECT_EQ(w.ui.TopmostAt(UiWorld::Centre()), nullptr);
+    Destroy(*a.GetComponent<UiGroup>());
+    w.Frames();  // removed at the frame's end, after its pass
+    w.ui.Refresh();
+    EXPECT_EQ(w.ui.TopmostAt(UiWorld::Centre()), &a);
+
+    // A copy answers with its own picture, not the original's.
+    GameObject& copy = Spawn(a, &canvas);
+    copy.SetName("Copy");
+    a.GetComponent<UiImage>()->raycastTarget = false;
+    w.ui.Layout();
+    EXPECT_EQ(w.ui.TopmostAt(UiWorld::Centre()), &copy);
+
+    Destroy(*copy.GetComponent<UiImage>());
+    w.Frames();
+    w.ui.Refresh();
+    EXPECT_EQ(w.ui.TopmostAt(UiWorld::Centre()), nullptr);
+    EXPECT_EQ(w.ui.DrawList().items.size(), 1u) << "the original still draws; the copy has no picture";
+}
+
+}  // namespace
+}  // namespace tp::test
