@@ -310,7 +310,7 @@ Samples Completion() {
     }
     AddStrike(s, 0.36, {.hz = MidiHz(96), .seconds = 0.3, .release = 0.6, .gain = 0.4}, kGlockenspiel);
     AddStrike(s, 0.48, {.hz = MidiHz(91), .seconds = 0.3, .release = 0.6, .gain = 0.3}, kGlockenspiel);
-    AddNoiseBurst(s, 0.36, Biquad::HighPass(6500, 0.7), 0.5, 0.18, 1100);  // sleigh-bell shimmer
+    AddNoiseBurst(s, 0.36, Biquad::HighPass(6500, 0.7), 0.35, 0.07, 1100);  // sleigh-bell shimmer
     s.resize(static_cast<size_t>(2.2 * kRate));
     Filter(s, Biquad::LowPass(7000, 0.7));
     FadeOut(s, 0.4);

@@ -132,7 +132,7 @@ Samples Theme() {
 
     const Samples shakes[] = {Jingle(31), Jingle(32), Jingle(33), Jingle(34)};
     for (int eighth = 0; eighth < kBarCount * kBeatsPerBar * 2; ++eighth) {
-        const double gain = eighth % 2 == 0 ? 0.11 : 0.06;
+        const double gain = eighth % 2 == 0 ? 0.06 : 0.035;
         MixLooped(loop, shakes[eighth % 4], At(eighth * 0.5), gain);
     }
 
