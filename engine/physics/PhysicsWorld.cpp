@@ -114,10 +114,16 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionObject> object;  // own object: static colliders, triggers of bodies
     btTransform childPose = btTransform::getIdentity();  // in the body's space, while a child
     glm::vec3 shapeScale{0.0f};                 // world scale the shape was made for
-    uint64_t version = 0;                       // transform version last brought over
     uint64_t order = 0;                         // when it joined: orders contact reports
-    bool placeDirty = true;                     // shape or place in Bullet must be made again
+    bool placeDirty = false;                    // shape or place in Bullet must be made again
     bool trigger = false;                       // as placed
+};
+
+// What the sync before each step and ray walks: kept apart from the slots, in one array, because
+// it is read for every collider every time.
+struct Watch {
+    const Transform* transform = nullptr;       // null: a free slot
+    uint64_t version = 0;                       // transform version last brought over
 };
 
 struct BodySlot {
@@ -205,6 +211,7 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     // Membership
+    void MarkPlace(int s);
     int FindBody(const Collider& c) const;
     void ResolveMembership();
     void Place(int s);
@@ -215,6 +222,7 @@ struct PhysicsWorld::Impl {
 
     // Sync
     void Prepare();
+    void Moved(int s);
     void MoveStandalone(ColliderSlot& c);
     void MoveBody(int b);
     void WakeNear(const btCollisionObject& object);
@@ -244,6 +252,8 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     btEmptyShape empty;                              // shape of a body with no solid collider
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
+    std::vector<Watch> watches;                      // by collider slot
+    std::vector<int> pending;                        // collider slots waiting to be placed
     std::vector<int> freeColliders;
     std::vector<std::unique_ptr<BodySlot>> bodies;
     std::vector<int> freeBodies;
@@ -304,6 +314,13 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
 
 // --- [Membership] ---------------------------------------------------------------------------------
 
+void PhysicsWorld::Impl::MarkPlace(int s) {
+    ColliderSlot& c = *colliders[static_cast<size_t>(s)];
+    if (c.placeDirty) return;
+    c.placeDirty = true;
+    pending.push_back(s);
+}
+
 int PhysicsWorld::Impl::FindBody(const Collider& c) const {
     for (const GameObject* o = &c.Owner(); o; o = o->Parent())
         for (size_t i = 0; i < o->ComponentCount(); ++i)
@@ -321,7 +338,7 @@ void PhysicsWorld::Impl::ResolveMembership() {
         const int body = FindBody(*c.collider);
         if (body != c.body) {
             c.body = body;
-            c.placeDirty = true;
+            MarkPlace(static_cast<int>(s));
         }
         if (body >= 0) bodies[static_cast<size_t>(body)]->members.push_back(static_cast<int>(s));
     }
@@ -337,7 +354,9 @@ void PhysicsWorld::Impl::Unplace(int s) {
     }
     if (c.childOf >= 0) {
         BodySlot& b = *bodies[static_cast<size_t>(c.childOf)];
-        if (c.shape) b.compound->removeChildShape(c.shape.get());  // Bullet must not see a freed shape
+        // Bullet must not see a freed shape.
+        if (c.shape) b.compound->removeChildShape(c.shape.get());
+        if (b.rigid->getCollisionShape() == c.shape.get()) b.rigid->setCollisionShape(&empty);
         b.rebuild = true;
         c.childOf = -1;
         c.childIndex = -1;
@@ -350,7 +369,7 @@ void PhysicsWorld::Impl::Place(int s) {
     const Collider& collider = *c.collider;
     const Transform& t = collider.GetTransform();
     c.placeDirty = false;
-    c.version = t.Version();
+    watches[static_cast<size_t>(s)].version = t.Version();
     c.shapeScale = t.LossyScale();
     c.trigger = collider.IsTrigger();
     c.shape.reset();
@@ -412,7 +431,14 @@ void PhysicsWorld::Impl::Rebuild(int b) {
         bounce = std::max<btScalar>(bounce, c.collider->Bounciness());
     }
     const bool solid = !slot.children.empty();
-    r.setCollisionShape(solid ? static_cast<btCollisionShape*>(slot.compound.get()) : &empty);
+    // A body of one collider at its own origin (a ball, a die) uses that shape itself: Bullet's
+    // compound pairs allocate as they meet, plain shapes do not.
+    btCollisionShape* shape = solid ? static_cast<btCollisionShape*>(slot.compound.get()) : &empty;
+    if (slot.children.size() == 1) {
+        const ColliderSlot& only = *colliders[static_cast<size_t>(slot.children[0])];
+        if (SamePose(only.childPose, btTransform::getIdentity())) shape = only.shape.get();
+    }
+    r.setCollisionShape(shape);
     r.setFriction(solid ? friction / static_cast<btScalar>(slot.children.size()) : btScalar(0.6));
     r.setRestitution(bounce);
 
@@ -423,7 +449,7 @@ void PhysicsWorld::Impl::Rebuild(int b) {
     if (dynamic) {
         const btScalar mass = std::max(rb.mass_, kMinMass);
         btVector3 inertia(0, 0, 0);
-        if (solid) slot.compound->calculateLocalInertia(mass, inertia);
+        if (solid) shape->calculateLocalInertia(mass, inertia);
         r.setMassProps(mass, inertia);
         r.forceActivationState(ACTIVE_TAG);
     } else {
@@ -473,7 +499,7 @@ void PhysicsWorld::Impl::DetachMembers(int b) {
             c.childIndex = -1;
         }
         c.body = -1;
-        c.placeDirty = true;
+        MarkPlace(s);
     }
     slot.members.clear();
     slot.children.clear();
@@ -485,6 +511,7 @@ void PhysicsWorld::Impl::Unregister(Collider& collider) {
     ColliderSlot& c = *colliders[static_cast<size_t>(s)];
     if (c.body >= 0) std::erase(bodies[static_cast<size_t>(c.body)]->members, s);
     c = ColliderSlot{};
+    watches[static_cast<size_t>(s)] = Watch{};
     freeColliders.push_back(s);
     collider.world_ = nullptr;
     collider.slot_ = -1;
@@ -495,27 +522,18 @@ void PhysicsWorld::Impl::Unregister(Collider& collider) {
 
 void PhysicsWorld::Impl::Prepare() {
     if (membershipDirty) ResolveMembership();
-    for (size_t s = 0; s < colliders.size(); ++s) {
-        ColliderSlot& c = *colliders[s];
-        if (!c.collider) continue;
-        if (c.placeDirty) {
-            Place(static_cast<int>(s));
-            continue;
-        }
-        const Transform& t = c.collider->GetTransform();
-        const uint64_t version = t.Version();
-        if (version == c.version) continue;
-        c.version = version;
-        if (t.LossyScale() != c.shapeScale) {
-            Place(static_cast<int>(s));
-        } else if (c.object) {
-            MoveStandalone(c);
-        } else if (c.childOf >= 0) {
-            // Moved inside its body (the whole body moving keeps the pose the same).
-            BodySlot& b = *bodies[static_cast<size_t>(c.childOf)];
-            const btTransform pose = PoseOf(b.body->GetTransform()).inverse() * ColliderPose(*c.collider);
-            if (!SamePose(pose, c.childPose)) b.rebuild = true;
-        }
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const int s = pending[i];
+        if (colliders[static_cast<size_t>(s)]->collider && colliders[static_cast<size_t>(s)]->placeDirty) Place(s);
+    }
+    pending.clear();
+    for (size_t s = 0; s < watches.size(); ++s) {
+        Watch& w = watches[s];
+        if (!w.transform) continue;
+        const uint64_t version = w.transform->Version();
+        if (version == w.version) continue;
+        w.version = version;
+        Moved(static_cast<int>(s));
     }
     for (size_t b = 0; b < bodies.size(); ++b) {
         BodySlot& slot = *bodies[b];
@@ -525,6 +543,21 @@ void PhysicsWorld::Impl::Prepare() {
         } else if (slot.body->GetTransform().Version() != slot.version) {
             MoveBody(static_cast<int>(b));
         }
+    }
+}
+
+// Game code or a tween moved the collider or something above it.
+void PhysicsWorld::Impl::Moved(int s) {
+    ColliderSlot& c = *colliders[static_cast<size_t>(s)];
+    if (c.collider->GetTransform().LossyScale() != c.shapeScale) {
+        Place(s);
+    } else if (c.object) {
+        MoveStandalone(c);
+    } else if (c.childOf >= 0) {
+        // Moved inside its body (the whole body moving keeps the pose the same).
+        BodySlot& b = *bodies[static_cast<size_t>(c.childOf)];
+        const btTransform pose = PoseOf(b.body->GetTransform()).inverse() * ColliderPose(*c.collider);
+        if (!SamePose(pose, c.childPose)) b.rebuild = true;
     }
 }
 
@@ -610,7 +643,7 @@ void PhysicsWorld::Impl::WriteBack() {
             ColliderSlot& c = *colliders[static_cast<size_t>(s)];
             if (!c.collider || c.placeDirty) continue;
             if (c.object) MoveStandalone(c);
-            c.version = c.collider->GetTransform().Version();
+            watches[static_cast<size_t>(s)].version = c.collider->GetTransform().Version();
         }
     }
 }
@@ -628,7 +661,7 @@ void PhysicsWorld::Impl::GatherContacts() {
     reporter.BeginStep();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         int last0 = -1;
         int last1 = -1;
@@ -650,6 +683,13 @@ void PhysicsWorld::Impl::GatherContacts() {
             last0 = s0;
             last1 = s1;
         }
+        // A trigger's points are not kept from step to step: a kept point of a ball that went on
+        // through would still count as inside. Pairs that are both asleep are not looked at again
+        // and keep theirs, so a resting die stays inside its trigger.
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if ((!o0->hasContactResponse() || !o1->hasContactResponse()) && (o0->isActive() || o1->isActive()))
+            m->clearManifold();
     }
     reporter.EndStep();
 }
@@ -718,29 +758,46 @@ bool PhysicsWorld::Impl::Cast(const Ray& ray, float maxDistance, uint32_t mask, 
         }
     };
 
-    const auto castOnce = [&](float length) {
+    const btVector3 from = Bt(ray.origin);
+    const auto collector = [&](float length) {
         Collector c;
         c.impl = this;
         c.mask = mask;
         c.triggers = triggers;
         c.length = length;
-        c.from = Bt(ray.origin);
+        c.from = from;
         c.to = Bt(ray.origin + direction * length);
         c.all = all;
-        if (all) all->clear();
-        world.rayTest(c.from, c.to, c);
-        if (nearest && c.found) *nearest = c.nearest;
-        return all ? !all->empty() : c.found;
+        return c;
     };
 
-    float length = std::min(maxDistance, kMaxRayLength);
-    bool hit = castOnce(length);
-    if (hit && length > kRefineBeyond) {
-        float farthest = nearest ? nearest->distance : 0.0f;
-        if (all)
+    const float length = std::min(maxDistance, kMaxRayLength);
+    Collector first = collector(length);
+    if (all) all->clear();
+    world.rayTest(first.from, first.to, first);
+    if (all ? all->empty() : !first.found) return false;
+    if (nearest) *nearest = first.nearest;
+    if (length > kRefineBeyond) {
+        if (nearest) {
+            // The same object once more, to just past the hit.
+            Collector again = collector(std::min(length, first.nearest.distance + 1.0f));
+            const btCollisionObject* o = first.m_collisionObject;
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), again.from),
+                                            btTransform(btQuaternion::getIdentity(), again.to),
+                                            const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                            o->getWorldTransform(), again);
+            if (again.found) *nearest = again.nearest;
+        } else {
+            float farthest = 0.0f;
             for (const RaycastHit& h : *all) farthest = std::max(farthest, h.distance);
-        const float shorter = std::min(length, farthest + 1.0f);
-        if (shorter < length && !castOnce(shorter)) hit = castOnce(length);
+            Collector again = collector(std::min(length, farthest + 1.0f));
+            all->clear();
+            world.rayTest(again.from, again.to, again);
+            if (all->empty()) {  // lost at the edge of a shape: keep the long cast's hits
+                Collector once = collector(length);
+                world.rayTest(once.from, once.to, once);
+            }
+        }
     }
     if (all) {
         std::stable_sort(all->begin(), all->end(),
@@ -750,7 +807,7 @@ bool PhysicsWorld::Impl::Cast(const Ray& ray, float maxDistance, uint32_t mask, 
             for (size_t j = all->size(); j-- > i + 1;)
                 if ((*all)[j].collider == (*all)[i].collider) all->erase(all->begin() + static_cast<long>(j));
     }
-    return hit;
+    return true;
 }
 
 // --- [PhysicsWorld] -------------------------------------------------------------------------------
@@ -823,10 +880,13 @@ void PhysicsWorld::Enter(Collider& collider) {
     } else {
         s = static_cast<int>(w.colliders.size());
         w.colliders.push_back(std::make_unique<ColliderSlot>());
+        w.watches.emplace_back();
     }
     ColliderSlot& c = *w.colliders[static_cast<size_t>(s)];
     c = ColliderSlot{};
     c.collider = &collider;
+    w.watches[static_cast<size_t>(s)] = Watch{&collider.GetTransform(), 0};
+    w.MarkPlace(s);
     c.order = ++w.joined;
     c.body = w.FindBody(collider);
     if (c.body >= 0) w.bodies[static_cast<size_t>(c.body)]->members.push_back(s);
@@ -850,7 +910,7 @@ void PhysicsWorld::Drop(Collider& collider) {
 
 void PhysicsWorld::Refresh(Collider& collider) {
     if (collider.world_ != this) return;
-    impl_->colliders[static_cast<size_t>(collider.slot_)]->placeDirty = true;
+    impl_->MarkPlace(collider.slot_);
 }
 
 RigidBody* PhysicsWorld::BodyOf(const Collider& collider) const {

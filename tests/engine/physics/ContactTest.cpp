@@ -199,6 +199,23 @@ TEST_F(Contacts, ChildColliderReportsToItselfAndToItsBody) {
     EXPECT_EQ(foot.GetComponent<SphereCollider>()->AttachedBody(), rider.GetComponent<RigidBody>());
 }
 
+TEST_F(Contacts, SleepingBodyInsideATriggerKeepsStaying) {
+    Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    Zone("zone", {0, 0.5f, 0}).GetTransform().SetLocalScale({3, 3, 3});
+    GameObject& crate = Box("crate", {0, 0.5f, 0});
+    RigidBody& body = Body(crate);
+    Frames(60);
+    ASSERT_TRUE(body.IsSleeping());
+    journal.clear();
+    Frames(20);
+    EXPECT_EQ(Collapse(Only("zone ")), (Journal{"zone stay crate x20"}));
+    journal.clear();
+    body.WakeUp();
+    crate.GetTransform().SetPosition({0, 0.5f, 4});  // put outside the zone
+    Frames();
+    EXPECT_EQ(Only("zone "), (Journal{"zone exit crate"}));
+}
+
 TEST_F(Contacts, FallingBodyHitsTheFloorAndPartsWhenLifted) {
     GameObject& floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
     floor.AddComponent<Listener>(&journal);
