@@ -232,15 +232,12 @@ void Snowflake(cairo_t* cr) {
 }
 
 void Gift(cairo_t* cr) {
-    RoundedRect(cr, 50, 112, 156, 114, 12);
-    cairo_save(cr);
     Decorate(cr, [&] { RoundedRect(cr, 50, 112, 156, 114, 12); Candy(cr, kRed); }, [&] {
         for (int i = 0; i < 4; ++i) {
             for (int j = 0; j < 3; ++j) Circle(cr, 66 + i * 42 + (j % 2) * 20, 134 + j * 34, 7);
         }
         FillOnly(cr, WithAlpha(kWhite, 0.9));
     });
-    cairo_restore(cr);
     RoundedRect(cr, 113, 112, 30, 114, 4);
     Candy(cr, kGold, 5);
     RoundedRect(cr, 38, 86, 180, 38, 10);
@@ -355,8 +352,7 @@ void Gingerbread(cairo_t* cr) {
     FillOnly(cr, kGinger);
     Gloss(cr, 112, 44, 14, 8, -30, 0.45);
     cairo_new_path(cr);
-    for (const auto& [x, y, a] : {std::tuple{58.0, 130.0, 1.0}, std::tuple{198.0, 130.0, -1.0}}) {
-        (void)a;
+    for (const auto& [x, y] : {std::pair{58.0, 130.0}, std::pair{198.0, 130.0}}) {
         cairo_move_to(cr, x - 4, y - 14);
         cairo_line_to(cr, x + 4, y - 5);
         cairo_line_to(cr, x - 4, y + 4);
