@@ -26,7 +26,9 @@ void Put32(ByteList& b, uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-void PutTag(ByteList& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(ByteList& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 struct WavShape {
     uint16_t format = 1;  // 1 PCM, 3 float
@@ -51,8 +53,8 @@ ByteList FmtChunk(const WavShape& s, int blockAlign) {
         Put16(b, static_cast<uint32_t>(s.bits));
         Put32(b, 0);
         Put16(b, s.format);
-        const uint8_t tail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-        b.insert(b.end(), tail, tail + 14);
+        for (const uint8_t t : {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71})
+            b.push_back(t);
     }
     return b;
 }
@@ -144,7 +146,7 @@ TEST(Wav, SkipsUnknownChunksAndKeepsWholeFramesOfATruncatedData) {
     ByteList list;
     PutTag(list, "LIST");
     Put32(list, 3);
-    list.insert(list.end(), {'a', 'b', 'c', 0});  // odd size, padded
+    for (const uint8_t c : {'a', 'b', 'c', '\0'}) list.push_back(c);  // odd size, padded
     ByteList bytes = Wav({1, 2, 8000, 16}, {0x00, 0x40, 0x00, 0x40, 0x00, 0xC0, 0x00, 0xC0}, list);
     bytes.resize(bytes.size() - 3);  // the last frame is torn
     std::string error;
