@@ -87,7 +87,17 @@ PointerHit PointerEvents::Raycast(glm::vec2 screenPoint, const Camera* camera) c
     return hit;
 }
 
-PointerHit PointerEvents::Raycast(glm::vec2 screenPoint) const { return Raycast(screenPoint, Camera::Main()); }
+PointerHit PointerEvents::Raycast(glm::vec2 screenPoint) const { return Raycast(screenPoint, MainCamera()); }
+
+const Camera* PointerEvents::MainCamera() const {
+    // Finding the main camera walks every object; the one found serves while it stays an active
+    // camera tagged as the main one.
+    const Camera* c = mainCamera_.Get();
+    if (c && c->ActiveAndEnabled() && c->Owner().Tag() == "MainCamera") return c;
+    Camera* found = Camera::Main();
+    mainCamera_ = Ref<Camera>(found);
+    return found;
+}
 
 bool PointerEvents::IsPointerOverUi(int pointerId) const {
     for (const Pointer& p : pointers_)
@@ -128,7 +138,7 @@ void PointerEvents::OnPointerEvents() {
     if (count > 0) {
         if (UiSystem* ui = UiSystem::Current()) ui->Layout();
         threshold_ = dragThreshold * Engine::Current().ScreenSize().y / kReferenceResolution.y;
-        const Camera* camera = Camera::Main();
+        const Camera* camera = MainCamera();
         for (int i = 0; i < count; ++i) {
             const Touch touch = input->GetTouch(i);
             const PointerHit hit = Raycast(touch.position, camera);
@@ -145,6 +155,7 @@ void PointerEvents::OnPointerEvents() {
 void PointerEvents::OnSceneUnloading() {
     pointers_.clear();
     selected_.Reset();
+    mainCamera_.Reset();
 }
 
 void PointerEvents::Process(Pointer& p, const Touch& touch, const PointerHit& hit) {

@@ -71,6 +71,7 @@ private:
         bool done = false;               // released this frame
     };
 
+    const Camera* MainCamera() const;
     Pointer& StateOf(int id);
     void Process(Pointer& p, const Touch& touch, const PointerHit& hit);
     void Enter(Track& t, GameObject* target, PointerEventData& data, GameObject* hitObject);
@@ -81,6 +82,7 @@ private:
 
     std::vector<Pointer> pointers_;
     Ref<GameObject> selected_;
+    mutable Ref<Camera> mainCamera_;     // the last main camera found
     float threshold_ = 10.0f;            // the drag threshold in screen pixels, this frame
 };
 

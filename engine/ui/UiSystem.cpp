@@ -259,7 +259,9 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
     }
     if (button) {
         button->groupsAllow_ = state.interactable;
-        if (UiGraphic* g = button->Target()) g->SetTint(button->StateColor());
+        UiGraphic* target = button->targetGraphic.Get();
+        if (!target) target = parts.image ? static_cast<UiGraphic*>(parts.image.Get()) : parts.text.Get();
+        if (target) target->SetTint(button->StateColor());
     }
 
     std::array<glm::vec2, 4> corners{};

@@ -257,3 +257,28 @@ TEST_F(PointerEventsTest, TwoFingersPressTwoObjectsAtOnce) {
 
 }  // namespace
 }  // namespace tp::test
+
+namespace tp::test {
+namespace {
+
+TEST(PointerCameras, RaysFollowWhicheverCameraIsMainNow) {
+    UiWorld w;
+    Camera& first = w.MainCamera();
+    w.Bubble("Left", {-2, 0, 0});
+    w.Bubble("Right", {2, 0, 0});
+    w.Frames();
+    const glm::vec2 centre = UiWorld::Centre();
+    EXPECT_EQ(w.pointers.Raycast(centre).collider, nullptr) << "nothing straight ahead of the first camera";
+
+    // A second main camera in front of the right bubble takes over once the first one goes.
+    GameObject& o = w.world.CreateRoot("Second Camera");
+    o.SetTag("MainCamera");
+    o.GetTransform().SetPosition({2, 0, -10});
+    o.AddComponent<Camera>();
+    first.Owner().SetActive(false);
+    w.Tap(centre);
+    EXPECT_EQ(w.journal, (Journal{"Right enter", "Right down", "Right up", "Right click", "Right exit"}));
+}
+
+}  // namespace
+}  // namespace tp::test
