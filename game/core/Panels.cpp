@@ -20,7 +20,7 @@ void OpenPanel(GameObject& panel, const PanelOpening& how) {
     Tweens::Current().ScaleTo(content, how.scale, TweenOptions{.time = 0.35f, .ease = Ease::OutBack});
 }
 
-void ClosePanel(GameObject& panel, const Object& owner, std::function<void(GameObject&)> deactivePanel,
+void ClosePanel(GameObject& panel, Object& owner, std::function<void(GameObject&)> deactivePanel,
                 const PanelClosing& how) {
     if (how.sound)
         if (MusicManager* m = MusicManager::controller.Get()) m->panelSound();
@@ -32,7 +32,7 @@ void ClosePanel(GameObject& panel, const Object& owner, std::function<void(GameO
                                                [panelRef, fn = std::move(deactivePanel)] {
                                                    if (GameObject* p = panelRef.Get()) fn(*p);
                                                },
-                                           .callbackOwner = Ref<Object>(const_cast<Object*>(&owner))});
+                                           .callbackOwner = Ref<Object>(owner)});
 }
 
 }  // namespace tp

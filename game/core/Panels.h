@@ -26,7 +26,7 @@ struct PanelClosing {
 void OpenPanel(GameObject& panel, const PanelOpening& how = {});
 
 // Starts the closing tween; at its end `deactivePanel(panel)` runs, unless `owner` is gone by then.
-void ClosePanel(GameObject& panel, const Object& owner, std::function<void(GameObject&)> deactivePanel,
+void ClosePanel(GameObject& panel, Object& owner, std::function<void(GameObject&)> deactivePanel,
                 const PanelClosing& how = {});
 
 // The content that scales: the panel's first child (the panel itself when it has none).

@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/SavedSettings.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
@@ -28,6 +29,9 @@ void Coin::OnCreated() {
     GlobalValues.CoinPnlRef = Ref<GameObject>(Owner());
     ShowBalance();
     engine.GetScenes().sceneLoaded.Add(*this, &Coin::OnSceneLoaded);
+    if (GameObject* panel = shopPanel.Get())
+        if (GameObject* close = panel->Find("Body/Close"))
+            if (UiButton* button = close->GetComponent<UiButton>()) button->onClick.Add(*this, &Coin::HideShopPanel);
 }
 
 void Coin::OnDestroyed() {
@@ -226,11 +230,11 @@ std::unique_ptr<GameObject> MakeCoinTemplate() {
     GameObject& shop = ui::Stretched(panels, "ShopPanel");
     ui::Image(shop, Sprite{}, glm::vec4(0, 0, 0, 0.55f));  // dims and blocks what is behind
     GameObject& body = ui::Node(shop, "Body", {0.5f, 0.5f}, {0, 0}, {960, 1300});
-    ui::Image(body, ui::KitSprite("panel"), ui::kCream);
+    ui::Image(body, ui::KitSprite("Panel"), ui::kCream);
     GameObject& title = ui::Node(body, "Title", {0.5f, 1.0f}, {0, -110}, {800, 140});
     ui::Text(title, "Free Coins", 88, ui::kRed);
     GameObject& close = ui::Node(body, "Close", {1.0f, 1.0f}, {-90, -90}, {130, 130});
-    ui::Button(close, "close", ui::kRed, "", 0, nullptr);
+    ui::Button(close, "Close", ui::kWhite, "", 0, nullptr);
     GameObject& offers = ui::Node(body, "Offers", {0.5f, 0.5f}, {0, -40}, {860, 900});
     (void)offers;
     GameObject& alert = ui::Node(body, "Alert", {0.5f, 0.0f}, {0, 90}, {860, 90});
@@ -242,9 +246,9 @@ std::unique_ptr<GameObject> MakeCoinTemplate() {
 
     // The counter, top right
     GameObject& counter = ui::Node(*root, "Counter", {1.0f, 1.0f}, {-230, -110}, {380, 130});
-    ui::Image(counter, ui::KitSprite("pill"), glm::vec4(0.1f, 0.2f, 0.12f, 0.75f));
+    ui::Image(counter, ui::KitSprite("Slot"), glm::vec4(0.35f, 0.12f, 0.1f, 0.85f));
     GameObject& icon = ui::Node(counter, "Coin", {0.0f, 0.5f}, {60, 0}, {120, 120});
-    ui::Image(icon, ui::KitSprite("coin"));
+    ui::Image(icon, ui::KitSprite("Coin"));
     GameObject& amount = ui::Node(counter, "Amount", {0.5f, 0.5f}, {50, 0}, {240, 110});
     UiText& amountText = ui::Text(amount, "200", 64, ui::kWhite, 4.0f);
     wallet.coin = Ref<GameObject>(icon);
@@ -253,7 +257,7 @@ std::unique_ptr<GameObject> MakeCoinTemplate() {
     // Flying coins, with the hidden template coin as child 0
     GameObject& anim = ui::Stretched(*root, "CoinAnim");
     GameObject& flying = ui::Node(anim, "FlyingCoin", {0.5f, 0.5f}, {0, 0}, {110, 110});
-    ui::Image(flying, ui::KitSprite("coin")).raycastTarget = false;
+    ui::Image(flying, ui::KitSprite("Coin")).raycastTarget = false;
     flying.SetActive(false);
     anim.SetActive(false);
     wallet.coinAnimParent = Ref<GameObject>(anim);

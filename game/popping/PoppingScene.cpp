@@ -38,7 +38,7 @@ ParticleSystem& Burst(GameObject& parent, const char* name, glm::vec3 position, 
 std::vector<Sprite> PraisePictures() {
     std::vector<Sprite> sprites;
     for (int i = 0; i < 16; ++i) {
-        Sprite s = ui::PictureSprite("Praise/" + std::to_string(i));
+        Sprite s = ui::PictureSprite("Appreciation/" + std::to_string(i));
         if (!s.texture) break;
         sprites.push_back(std::move(s));
     }
@@ -139,9 +139,10 @@ void BuildPoppingScene() {
 
     GameObject& back = ui::Node(canvas, "BackBtn", {0.0f, 1.0f}, {110, -110}, {150, 150});
     Ref<GameController> gc(controller);
-    ui::Button(back, "back", ui::kRed, "", 0, [gc] {
+    ui::Button(back, "CircleRed", ui::kWhite, "", 0, [gc] {
         if (GameController* c = gc.Get()) c->Back();
     });
+    ui::Image(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft")).raycastTarget = false;
 }
 
 }  // namespace tp

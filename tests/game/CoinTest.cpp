@@ -134,3 +134,22 @@ TEST_F(Wallet, AlertShowsForOneSecond) {
 
 }  // namespace
 }  // namespace tp
+
+namespace tp {
+namespace {
+
+TEST(WalletButtons, CloseButtonClosesTheShop) {
+    GameHarness game;
+    Coin& coin = *Coin::Instance;
+    coin.ShowShopPanel();
+    game.Run(0.5f);
+    GameObject* close = game.Find("CoinPanel/Panels/ShopPanel/Body/Close");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(game.TapObject(*close));
+    game.Run(0.4f);
+    EXPECT_FALSE(coin.ShopPanelShown());
+    EXPECT_TRUE(GlobalValues.canPop);
+}
+
+}  // namespace
+}  // namespace tp
