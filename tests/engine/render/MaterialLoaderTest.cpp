@@ -2,10 +2,16 @@
 // materials the generator writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <set>
 
 #include "backend/sdl/render/ShaderLibrary.h"
 #include "content/materials/ProjectionMaterials.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Png.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/MaterialLoader.h"
 #include "engine/render/ProjectionLooks.h"
@@ -125,6 +131,37 @@ TEST_F(MaterialFiles, ProjectionMaterialsNameTwentyDistinctLooksTheRendererDraws
     EXPECT_EQ(shaders.size(), 20u);
     EXPECT_TRUE(content::ProjectionMaterialJson(20).is_null());
     EXPECT_EQ(log.Count("ignoring"), 0);
+}
+
+TEST_F(MaterialFiles, AssetsLoadMaterialsWithTheirPicturesByResourcePath) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tp_materials_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir / "ProjectionShaders");
+    std::filesystem::create_directories(dir / "Stickers");
+    std::ofstream(dir / "ProjectionShaders" / "7.json") << content::ProjectionMaterialJson(7).dump(2);
+    std::ofstream(dir / "Sticker.json") << R"({"shader": "Standard", "textures": {"_MainTex": "Stickers/5"}})";
+    std::ofstream(dir / "Broken.json") << "{ not json";
+    const Bytes png = EncodePng(Texture(2, 3, std::vector<uint8_t>(24, 90)));
+    std::ofstream(dir / "Stickers" / "5.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                      static_cast<std::streamsize>(png.size()));
+    {
+        Engine engine;
+        Assets& assets = engine.Emplace<Assets>();
+        ASSERT_TRUE(assets.Mount(dir.string()));
+        RegisterMaterialLoader(assets);
+        const auto galaxy = assets.Load<Material>("ProjectionShaders/7");
+        ASSERT_TRUE(galaxy);
+        EXPECT_EQ(galaxy->shader, "Projection/" + std::string(content::kProjectionMaterials[7].look));
+        EXPECT_EQ(assets.Load<Material>("ProjectionShaders/7"), galaxy);  // cached and shared
+        const auto sticker = assets.Load<Material>("Sticker");
+        ASSERT_TRUE(sticker);
+        ASSERT_TRUE(sticker->MainTexture());
+        EXPECT_EQ(sticker->MainTexture()->Width(), 2);
+        EXPECT_EQ(sticker->MainTexture()->Height(), 3);
+        EXPECT_EQ(assets.Load<Material>("Broken"), nullptr);
+        EXPECT_EQ(assets.Load<Material>("ProjectionShaders/99"), nullptr);
+        EXPECT_TRUE(log.Contains("Broken"));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ProjectionLooks, NamesResolveToTheirIndex) {
