@@ -346,6 +346,14 @@ bool FontsReady(std::string* problem) {
     return ok;
 }
 
+bool RequireFonts(std::string_view generator) {
+    std::string problem;
+    if (FontsReady(&problem)) return true;
+    Log::Error(generator, ": the Lobster and Comfortaa fonts are not installed (", problem,
+               "); install fonts-lobster and fonts-comfortaa");
+    return false;
+}
+
 double Text(cairo_t* cr, std::string_view text, double cx, double cy, const TextStyle& style, double maxWidth) {
     const std::string str(text);
     cairo_save(cr);

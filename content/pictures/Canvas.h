@@ -91,6 +91,7 @@ void Face(cairo_t* cr, double cx, double cy, double size, bool cheeks = true);
 // Lettering
 enum class Font { Lobster, ComfortaaBold };
 bool FontsReady(std::string* problem);  // both fonts resolve to the real font files
+bool RequireFonts(std::string_view generator);  // FontsReady, or one log line naming the packages
 struct TextStyle {
     Font font = Font::ComfortaaBold;
     double size = 48;

@@ -386,6 +386,7 @@ Art StickerArt(int index) {
 // [Generator]
 
 bool WriteIcons(const Context& ctx) {
+    if (!RequireFonts("icons")) return false;
     const Entry categories[] = {
         {"Santa", kRed, SantaFace},
         {"Characters", Rgb(0, 151, 167), StickerArt(10)},

@@ -10,7 +10,6 @@
 #include "content/Generator.h"
 #include "content/pictures/Canvas.h"
 #include "content/pictures/Stickers.h"
-#include "engine/core/Log.h"
 
 namespace tp::content::art {
 namespace {
@@ -148,12 +147,7 @@ bool WriteTitle(const Context& ctx) {
 }
 
 bool WriteLettering(const Context& ctx) {
-    std::string problem;
-    if (!FontsReady(&problem)) {
-        Log::Error("lettering: the Lobster and Comfortaa fonts are not installed (", problem,
-                   "); install fonts-lobster and fonts-comfortaa");
-        return false;
-    }
+    if (!RequireFonts("lettering")) return false;
     const bool titles = WriteCategoryTitles(ctx);
     const bool praise = WritePraise(ctx);
     const bool title = WriteTitle(ctx);

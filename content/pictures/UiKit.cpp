@@ -442,6 +442,7 @@ std::vector<Sprite> Kit() {
 }
 
 bool WriteUiKit(const Context& ctx) {
+    if (!RequireFonts("uikit")) return false;
     bool ok = true;
     nlohmann::ordered_json borders;
     for (const Sprite& sprite : Kit()) {
