@@ -850,9 +850,10 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity) {
         Log::Warn("physics: gravity must be finite; keeping ", impl_->world.getGravity().y());
         return;
     }
-    impl_->world.setGravity(Bt(gravity));
+    // Bullet hands the new gravity to awake bodies only: wake them all first.
     for (auto& b : impl_->bodies)
         if (b->added && b->dynamic) b->rigid->activate(true);
+    impl_->world.setGravity(Bt(gravity));
 }
 
 size_t PhysicsWorld::ColliderCount() const { return impl_->colliderCount; }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/MeshCollider.h"
 #include "tests/engine/physics/PhysicsKit.h"
 
 namespace tp::test {
@@ -299,6 +300,27 @@ TEST_F(Bodies, SpawnCopiesSettingsAndEachCopyTakesPart) {
     ASSERT_TRUE(physics.Raycast(Ray{{10, 0, -5}, {0, 0, 1}}, hit));
     EXPECT_EQ(hit.collider, b.GetComponent<BoxCollider>());
     EXPECT_NEAR(hit.point.z, -1.0f, 2e-3f);
+}
+
+TEST_F(Bodies, MeshOfAMovingBodyCollidesAsItsHullAndGravityCanChange) {
+    LogCapture log;
+    Log::ForgetOnce();
+    Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    // A unit cube as triangles: a moving body cannot use triangles and takes their hull.
+    auto cube = std::make_shared<Mesh>();
+    for (int i = 0; i < 8; ++i) cube->positions.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    cube->submeshes = {{0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3}};
+    GameObject& crate = world.CreateRoot("crate");
+    crate.GetTransform().SetPosition({0, 2, 0});
+    crate.AddComponent<MeshCollider>().SetMesh(cube);
+    RigidBody& body = Body(crate);
+    Frames(100);
+    EXPECT_TRUE(log.Contains("convex hull"));
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.51f, 0.02f);  // resting on its hull, margin and all
+    ASSERT_TRUE(body.IsSleeping());
+    physics.SetGravity({0, 9.81f, 0});  // a sleeping body takes the new gravity too
+    Frames(25);
+    EXPECT_GT(crate.GetTransform().Position().y, 1.5f);
 }
 
 TEST_F(Bodies, PhysicsAddedLaterTakesInWhatIsAlreadyEnabled) {
