@@ -262,9 +262,11 @@ Samples MultiPop() {
     return s;
 }
 
-// Wet clumps of low noise under a slow wah, with a few bubbles breaking the surface.
+// Wet clumps of low noise under a slow wah, with a few bubbles breaking the surface. The slime
+// toy holds it playing while the slime is kneaded, so it is made as a seamless loop.
 Samples SlimeSquelch() {
-    Samples s = Silence(1.6);
+    constexpr double kLoop = 1.6, kFold = 0.3;
+    Samples s = Silence(kLoop + kFold);
     Noise noise(1000);
     Noise lumps(1001);
     double clump = 0;
@@ -274,19 +276,17 @@ Samples SlimeSquelch() {
         clump += (clumpTarget - clump) * 0.002;
         s[i] = static_cast<float>(clump * noise.Next());
     }
-    Samples wet = s;
-    SweptBandPass(wet, [](double t) {
+    SweptBandPass(s, [](double t) {
         return 260 + 800 * (0.5 + 0.5 * std::sin(kTwoPi * 2.7 * t + 1.3 * std::sin(kTwoPi * 0.9 * t)));
     }, 3.0);
-    Filter(wet, Biquad::LowPass(1800, 0.7));
-    Normalize(wet, 0.6);
+    Filter(s, Biquad::LowPass(1800, 0.7));
+    Normalize(s, 0.6);
     Noise when(1002);
-    for (int k = 0; k < 7; ++k) Mix(wet, MazePop(), when.Uniform(0.05, 1.4), when.Uniform(0.12, 0.25));
-    wet.resize(static_cast<size_t>(1.6 * kRate));
-    FadeIn(wet, 0.04);
-    FadeOut(wet, 0.08);
-    Normalize(wet, 0.8);
-    return wet;
+    for (int k = 0; k < 7; ++k) Mix(s, MazePop(), when.Uniform(0.05, kLoop - 0.2), when.Uniform(0.12, 0.25));
+    s.resize(static_cast<size_t>((kLoop + kFold) * kRate));
+    MakeLoop(s, kFold);
+    Normalize(s, 0.8);
+    return s;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -183,6 +183,17 @@ void FadeOut(Samples& samples, double seconds) {
     for (size_t i = 0; i < n; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
+void MakeLoop(Samples& samples, double seconds) {
+    const auto overlap = std::min(samples.size() / 2, static_cast<size_t>(ToSamples(seconds)));
+    const size_t length = samples.size() - overlap;
+    for (size_t i = 0; i < overlap; ++i) {
+        const double t = (static_cast<double>(i) + 0.5) / static_cast<double>(overlap);
+        const double in = std::sin(0.5 * std::numbers::pi * t), out = std::cos(0.5 * std::numbers::pi * t);
+        samples[i] = static_cast<float>(samples[i] * in + samples[length + i] * out);
+    }
+    samples.resize(length);
+}
+
 void Filter(Samples& samples, Biquad filter) {
     for (float& s : samples) s = filter.Run(s);
 }

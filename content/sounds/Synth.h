@@ -80,6 +80,8 @@ void Mix(Samples& into, const Samples& clip, double atSeconds, double gain = 1);
 void Normalize(Samples& samples, double peak);
 void FadeIn(Samples& samples, double seconds);
 void FadeOut(Samples& samples, double seconds);
+// Folds the last `seconds` over the start with a crossfade, so the clip loops without a seam.
+void MakeLoop(Samples& samples, double seconds);
 void Filter(Samples& samples, Biquad filter);
 // A band-pass whose centre follows hzAt(seconds), retuned every few milliseconds.
 void SweptBandPass(Samples& samples, double (*hzAt)(double seconds), double q);

@@ -121,24 +121,40 @@ TEST(Sounds, PopsDifferAndTheSoftPopIsTheSoftest) {
     for (size_t k = 1; k < pops.size(); ++k) EXPECT_LT(centroids[0], centroids[k]) << "soft pop vs pop " << k;
 }
 
-TEST(Sounds, MusicLoopsWithoutAClick) {
+// The seam (last sample to first) is a step like the clip's ordinary ones, not a click, and
+// sound carries across it rather than fading to silence on both sides.
+void ExpectSeamless(const std::vector<float>& s) {
+    ASSERT_GT(s.size(), 8820u);
+    std::vector<float> steps;
+    for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+    const double usualStep = steps[steps.size() * 99 / 100];
+    const double seam = std::abs(s.front() - s.back());
+    EXPECT_LE(seam, usualStep);
+    EXPECT_LT(seam, 0.1);
+    const std::vector<float> head(s.begin(), s.begin() + 4410), tail(s.end() - 4410, s.end());
+    EXPECT_GT(Rms(head), 0.02);
+    EXPECT_GT(Rms(tail), 0.02);
+}
+
+TEST(Sounds, LoopingClipsLoopWithoutAClick) {
+    const nlohmann::json index = Index();
+    for (const char* field : {"backgroundSource", "SlimeSource"}) {
+        SCOPED_TRACE(field);
+        ASSERT_TRUE(index.contains(field));
+        const std::optional<Wav> clip = LoadWav(File(index[field].get<std::string>()));
+        ASSERT_TRUE(clip.has_value());
+        ExpectSeamless(clip->samples);
+    }
+}
+
+TEST(Sounds, MusicLastsTwentyToFortySeconds) {
     const nlohmann::json index = Index();
     ASSERT_TRUE(index.contains("backgroundSource"));
     const std::optional<Wav> music = LoadWav(File(index["backgroundSource"].get<std::string>()));
     ASSERT_TRUE(music.has_value());
     EXPECT_GE(music->Seconds(), 20.0);
     EXPECT_LE(music->Seconds(), 40.0);
-    const std::vector<float>& s = music->samples;
-    // The seam (last sample to first) is no bigger a step than the music takes anywhere else.
-    double largestStep = 0;
-    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, static_cast<double>(std::abs(s[i] - s[i - 1])));
-    const double seam = std::abs(s.front() - s.back());
-    EXPECT_LT(seam, 0.02);
-    EXPECT_LE(seam, largestStep);
-    // And the loop carries sound across the seam rather than fading to silence on both sides.
-    const std::vector<float> head(s.begin(), s.begin() + 4410), tail(s.end() - 4410, s.end());
-    EXPECT_GT(Rms(head), 0.02);
-    EXPECT_GT(Rms(tail), 0.02);
 }
 
 }  // namespace
