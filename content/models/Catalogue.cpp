@@ -260,10 +260,11 @@ void Characters(std::vector<ToyDef>& out) {
                       Union({Ellipse({0, -0.05f}, {0.62f, 0.52f}), Round(Poly({{-0.58f, 0.1f}, {-0.52f, 0.75f}, {-0.12f, 0.42f}}), 0.05f),
                              Round(Poly({{0.58f, 0.1f}, {0.52f, 0.75f}, {0.12f, 0.42f}}), 0.05f)}),
                       40));
-    out.push_back(Toy(1, 11, "Puppy",
-                      Union({Circle({0, 0.05f}, 0.5f), Turn(Ellipse({-0.55f, -0.05f}, {0.18f, 0.42f}), -15, {-0.5f, 0.3f}),
-                             Turn(Ellipse({0.55f, -0.05f}, {0.18f, 0.42f}), 15, {0.5f, 0.3f}), Ellipse({0, -0.38f}, {0.3f, 0.22f})}),
-                      30));
+    out.push_back(With(Toy(1, 11, "Puppy",
+                           Union({Circle({0, 0.05f}, 0.52f), Turn(Capsule({-0.5f, 0.35f}, {-0.62f, -0.25f}, 0.17f), 0, {0, 0}),
+                                  Capsule({0.5f, 0.35f}, {0.62f, -0.25f}, 0.17f), Ellipse({0, -0.4f}, {0.34f, 0.24f})}),
+                           30),
+                       [](ToyDef& d) { d.colors = {kGinger, kBrown, kCream}; }));
     out.push_back(Toy(1, 12, "Bunny",
                       Union({Circle({0, -0.35f}, 0.5f), Ellipse({-0.22f, 0.45f}, {0.15f, 0.45f}), Ellipse({0.22f, 0.45f}, {0.15f, 0.45f})}),
                       36));
@@ -484,13 +485,14 @@ void Others(std::vector<ToyDef>& out) {
     out.push_back(With(Toy(5, 4, "Holly",
                            [] {
                                auto leaf = [](float turn) {
-                                   std::vector<Sdf> lobes = {Ellipse({0.55f, 0}, {0.5f, 0.24f})};
-                                   return Turn(Cut(Union(lobes), Union({Circle({0.3f, 0.3f}, 0.12f), Circle({0.6f, 0.3f}, 0.12f),
-                                                                        Circle({0.3f, -0.3f}, 0.12f), Circle({0.6f, -0.3f}, 0.12f)})),
-                                               turn, {0, 0});
+                                   const Sdf blade = Ellipse({0.62f, 0}, {0.58f, 0.32f});
+                                   const Sdf notches = Union({Circle({0.35f, 0.38f}, 0.13f), Circle({0.75f, 0.38f}, 0.13f),
+                                                              Circle({0.35f, -0.38f}, 0.13f), Circle({0.75f, -0.38f}, 0.13f),
+                                                              Circle({1.22f, 0.0f}, 0.1f)});
+                                   return Turn(Cut(blade, notches), turn, {0, 0});
                                };
-                               return Union({leaf(150), leaf(30), leaf(-90), Circle({-0.12f, 0.1f}, 0.16f), Circle({0.12f, 0.1f}, 0.16f),
-                                             Circle({0, -0.1f}, 0.16f)});
+                               return Union({leaf(155), leaf(25), leaf(-90), Circle({-0.14f, 0.12f}, 0.18f),
+                                             Circle({0.14f, 0.12f}, 0.18f), Circle({0, -0.12f}, 0.18f)});
                            }(),
                            26),
                        [](ToyDef& d) { d.colors = {kPine, kDarkPine, kSantaRed, kPine}; }));
@@ -530,12 +532,13 @@ void Others(std::vector<ToyDef>& out) {
                            28),
                        [](ToyDef& d) { d.colors = {kSantaRed, kPine, kGold}; }));
     out.push_back(With(Toy(5, 11, "Rocking horse",
-                           Union({Ellipse({0, 0.05f}, {0.55f, 0.25f}), Capsule({0.45f, 0.15f}, {0.62f, 0.55f}, 0.14f),
-                                  Ellipse({0.78f, 0.55f}, {0.22f, 0.12f}), Round(Poly({{0.48f, 0.62f}, {0.52f, 0.85f}, {0.62f, 0.66f}}), 0.02f),
-                                  Capsule({-0.35f, -0.1f}, {-0.5f, -0.5f}, 0.08f), Capsule({0.35f, -0.1f}, {0.5f, -0.5f}, 0.08f),
-                                  Cut(Ring({0, 0.6f}, 1.2f, 0.07f), Box({0, 0.1f}, {1.5f, 1.0f})),
-                                  Capsule({-0.55f, 0.1f}, {-0.85f, -0.15f}, 0.07f)}),
-                           22),
+                           Union({Ellipse({-0.05f, 0.12f}, {0.62f, 0.3f}), Capsule({0.4f, 0.2f}, {0.62f, 0.62f}, 0.2f),
+                                  Turn(Ellipse({0.8f, 0.62f}, {0.3f, 0.17f}), -20, {0.8f, 0.62f}),
+                                  Round(Poly({{0.5f, 0.72f}, {0.56f, 0.98f}, {0.68f, 0.76f}}), 0.03f),
+                                  Capsule({-0.4f, 0.0f}, {-0.5f, -0.3f}, 0.11f), Capsule({0.3f, 0.0f}, {0.42f, -0.3f}, 0.11f),
+                                  Intersect(Ring({0, 1.15f}, 1.5f, 0.09f), Box({0, -0.3f}, {1.1f, 0.35f})),
+                                  Capsule({-0.62f, 0.22f}, {-0.92f, -0.05f}, 0.09f)}),
+                           26),
                        [](ToyDef& d) { d.colors = {kBrown, kGinger, kSantaRed}; }));
 }
 
