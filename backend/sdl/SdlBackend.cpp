@@ -56,12 +56,14 @@ bool SdlBackend::Init(const BackendOptions& options) {
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     // Desktop GL 3.3 core first, GLES 3.0 where that is what the system has.
-    const struct {
+    struct Try {
         int profile, major, minor;
         ShaderDialect dialect;
-    } tries[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, ShaderDialect::Desktop},
-                 {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, ShaderDialect::Gles}};
-    for (const auto& t : tries) {
+    };
+    const Try desktop{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, ShaderDialect::Desktop};
+    const Try gles{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, ShaderDialect::Gles};
+    const Try tries[] = {options.preferGles ? gles : desktop, options.preferGles ? desktop : gles};
+    for (const Try& t : tries) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, t.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, t.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, t.minor);
@@ -95,16 +97,26 @@ bool SdlBackend::Init(const BackendOptions& options) {
     return true;
 }
 
+void SdlBackend::MakeCurrent() {
+    if (window_ && context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
 GlRenderer& SdlBackend::InstallRenderer(Engine& engine) {
-    if (GlRenderer* existing = engine.Find<GlRenderer>()) return *existing;
+    MakeCurrent();
     engine.SetScreenSize(glm::vec2(box_.size));
-    return engine.Emplace<GlRenderer>(RendererOptions{.dialect = dialect_, .samples = options_.samples});
+    GlRenderer* r = engine.Find<GlRenderer>();
+    if (!r) r = &engine.Emplace<GlRenderer>(RendererOptions{.dialect = dialect_, .samples = options_.samples});
+    renderer_ = r;
+    rendererAlive_ = r->Liveness();
+    return *r;
 }
 
 void SdlBackend::Shutdown() {
     if (context_) {
-        if (Engine* e = Engine::CurrentOrNull())
-            if (GlRenderer* r = e->Find<GlRenderer>()) r->ReleaseGpu();
+        MakeCurrent();
+        if (GlRenderer* r = LiveRenderer()) r->ReleaseGpu();
+        renderer_ = nullptr;
+        rendererAlive_.reset();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         context_ = nullptr;
     }
@@ -243,16 +255,15 @@ void SdlBackend::Present() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (Engine* e = Engine::CurrentOrNull())
-        if (GlRenderer* r = e->Find<GlRenderer>(); r && r->Target().Valid()) {
-            const RenderTarget& t = r->Target();
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, t.ResolvedFramebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, t.Size().x, t.Size().y, box_.origin.x, box_.origin.y, box_.origin.x + box_.size.x,
-                              box_.origin.y + box_.size.y, GL_COLOR_BUFFER_BIT,
-                              t.Size() == box_.size ? GL_NEAREST : GL_LINEAR);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
+    if (GlRenderer* r = LiveRenderer(); r && r->Target().Valid()) {
+        const RenderTarget& t = r->Target();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.ResolvedFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, t.Size().x, t.Size().y, box_.origin.x, box_.origin.y, box_.origin.x + box_.size.x,
+                          box_.origin.y + box_.size.y, GL_COLOR_BUFFER_BIT,
+                          t.Size() == box_.size ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     SDL_GL_SwapWindow(window_);
 }
 

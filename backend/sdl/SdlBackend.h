@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <glm/glm.hpp>
 
@@ -36,6 +37,7 @@ struct BackendOptions {
     bool hidden = false;          // no window on screen (tests, captures); drawing still works
     bool vsync = true;
     int samples = 4;              // multisampling of the renderer's frame
+    bool preferGles = false;      // ask for GLES 3.0 before desktop GL (as on a phone)
 };
 
 class SdlBackend {
@@ -47,9 +49,10 @@ public:
 
     // Life
     bool Init(const BackendOptions& options);   // false (logged) when no window or GL can be had
-    GlRenderer& InstallRenderer(Engine& engine);
+    GlRenderer& InstallRenderer(Engine& engine);  // one per engine; the engine owns it
     void Shutdown();                            // frees the renderer's GL objects, then the window
     bool Ready() const { return window_ != nullptr; }
+    void MakeCurrent();                         // this window's GL context for the calling thread
 
     // Frame loop
     bool PumpEvents();                          // true when the player closed the window
@@ -67,9 +70,12 @@ public:
 
 private:
     void UpdateLetterbox();
+    GlRenderer* LiveRenderer() const { return rendererAlive_.expired() ? nullptr : renderer_; }
     glm::vec2 WindowPointToScreen(float x, float y) const;   // window points to viewport pixels
     int FingerId(int64_t sdlFinger, bool create);
 
+    GlRenderer* renderer_ = nullptr;            // the renderer installed on this context, while it lives
+    std::weak_ptr<void> rendererAlive_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;                   // SDL_GLContext
     BackendOptions options_;

@@ -77,6 +77,8 @@ public:
     // The GL context is about to go: every GL object is freed now, and drawing stops.
     void ReleaseGpu();
     bool HasGpu() const { return hasGpu_; }
+    // Expires when this renderer is destroyed, for the backend that made its context.
+    std::weak_ptr<void> Liveness() const { return alive_; }
 
 private:
     struct InstanceData {
@@ -133,6 +135,7 @@ private:
     void SetupGl();
 
     RendererOptions options_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool hasGpu_ = false;
     int samples_ = 0;
     RenderTarget target_;

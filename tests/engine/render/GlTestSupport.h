@@ -35,6 +35,7 @@ protected:
     void SetUp() override {
         window = SharedWindow();
         if (!window) GTEST_SKIP() << "no display or GL context for the renderer";
+        window->MakeCurrent();
         Log::SetEcho(false);
         engine = std::make_unique<Engine>();
         engine->GetRandom().Seed(7);
