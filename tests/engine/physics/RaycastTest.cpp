@@ -68,6 +68,15 @@ TEST_F(Raycasts, NearestHitComesFirstAndAllHitsInOrder) {
     EXPECT_EQ(physics.RaycastAll(Ray{{0, 0, 0}, {0, 0, 1}}, hits, 7.0f), 2u);
 }
 
+TEST_F(Raycasts, RayFromInsideAColliderPassesOutOfIt) {
+    // The maze ball casts from its own centre towards the walls.
+    Ball("ball", {0, 0, 0}, 0.5f);
+    Box("wall", {5, 0, 0});
+    Box("crate", {0, 5, 0}, glm::vec3(2.0f));
+    EXPECT_EQ(HitName({0, 0, 0}, {1, 0, 0}), "wall");
+    EXPECT_EQ(HitName({0, 5, 0}, {0, 1, 0}), "");
+}
+
 TEST_F(Raycasts, LayerMaskSelectsWhichLayersCanBeHit) {
     Box("wall", {0, 0, 6}).SetLayer(8);
     Box("bubble", {0, 0, 3}).SetLayer(2);
