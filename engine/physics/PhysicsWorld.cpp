@@ -124,6 +124,7 @@ struct ColliderSlot {
 struct Watch {
     const Transform* transform = nullptr;       // null: a free slot
     uint64_t version = 0;                       // transform version last brought over
+    const GameObject* parent = nullptr;         // the object's parent then: a new one may bring a body
 };
 
 struct BodySlot {
@@ -222,6 +223,7 @@ struct PhysicsWorld::Impl {
 
     // Sync
     void Prepare();
+    void PlacePending();
     void Moved(int s);
     void MoveStandalone(ColliderSlot& c);
     void MoveBody(int b);
@@ -522,18 +524,22 @@ void PhysicsWorld::Impl::Unregister(Collider& collider) {
 
 void PhysicsWorld::Impl::Prepare() {
     if (membershipDirty) ResolveMembership();
-    for (size_t i = 0; i < pending.size(); ++i) {
-        const int s = pending[i];
-        if (colliders[static_cast<size_t>(s)]->collider && colliders[static_cast<size_t>(s)]->placeDirty) Place(s);
-    }
-    pending.clear();
+    PlacePending();
     for (size_t s = 0; s < watches.size(); ++s) {
         Watch& w = watches[s];
         if (!w.transform) continue;
         const uint64_t version = w.transform->Version();
         if (version == w.version) continue;
         w.version = version;
+        if (const GameObject* parent = w.transform->Owner().Parent(); parent != w.parent) {
+            w.parent = parent;
+            membershipDirty = true;
+        }
         Moved(static_cast<int>(s));
+    }
+    if (membershipDirty) {  // re-parented colliders find their bodies
+        ResolveMembership();
+        PlacePending();
     }
     for (size_t b = 0; b < bodies.size(); ++b) {
         BodySlot& slot = *bodies[b];
@@ -544,6 +550,14 @@ void PhysicsWorld::Impl::Prepare() {
             MoveBody(static_cast<int>(b));
         }
     }
+}
+
+void PhysicsWorld::Impl::PlacePending() {
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const int s = pending[i];
+        if (colliders[static_cast<size_t>(s)]->collider && colliders[static_cast<size_t>(s)]->placeDirty) Place(s);
+    }
+    pending.clear();
 }
 
 // Game code or a tween moved the collider or something above it.
@@ -886,7 +900,7 @@ void PhysicsWorld::Enter(Collider& collider) {
     ColliderSlot& c = *w.colliders[static_cast<size_t>(s)];
     c = ColliderSlot{};
     c.collider = &collider;
-    w.watches[static_cast<size_t>(s)] = Watch{&collider.GetTransform(), 0};
+    w.watches[static_cast<size_t>(s)] = Watch{&collider.GetTransform(), 0, collider.Owner().Parent()};
     w.MarkPlace(s);
     c.order = ++w.joined;
     c.body = w.FindBody(collider);

@@ -216,6 +216,25 @@ TEST_F(Bodies, ChildCollidersFormOneCompoundWithTheNearestBody) {
     EXPECT_TRUE(body.IsSleeping());
 }
 
+TEST_F(Bodies, ColliderMovedUnderABodyJoinsIt) {
+    GameObject& crate = world.CreateRoot("crate");
+    crate.GetTransform().SetPosition({0, 10, 0});
+    RigidBody& body = Body(crate);
+    body.SetUseGravity(false);
+    GameObject& lid = Box("lid", {3, 0, 0});
+    Frames();
+    EXPECT_EQ(lid.GetComponent<BoxCollider>()->AttachedBody(), nullptr);
+    lid.SetParent(&crate, false);
+    Frames();
+    EXPECT_EQ(lid.GetComponent<BoxCollider>()->AttachedBody(), &body);
+    EXPECT_EQ(HitName({3, 10, -5}, {0, 0, 1}), "lid");
+    EXPECT_EQ(HitName({3, 0, -5}, {0, 0, 1}), "");
+    body.SetVelocity({0, -5, 0});
+    Frames(10);
+    EXPECT_NEAR(lid.GetTransform().Position().y, 9.0f, 1e-3f);
+    EXPECT_EQ(HitName({3, 9, -5}, {0, 0, 1}), "lid");
+}
+
 TEST_F(Bodies, RestingBodySleepsAndWakesWhenItsSupportGoes) {
     GameObject& floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject& crate = Box("crate", {0, 0.5f, 0});
