@@ -276,7 +276,9 @@ void GlRenderer::Collect() {
     const World& world = Engine::Current().GetWorld();
     for (const auto& root : world.SceneRoots()) CollectObject(*root);
     for (const auto& root : world.PersistentRoots()) CollectObject(*root);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: a handful of cameras, equal depths in hierarchy order, nothing allocated.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) std::swap(cameras_[j - 1], cameras_[j]);
 }
 
 void GlRenderer::CollectObject(const GameObject& object) {
@@ -389,16 +391,21 @@ void GlRenderer::BuildCommands(const Camera& camera, glm::vec3 eye, glm::vec3 fo
     }
 
     // Opaque work grouped by state so runs become instanced draws; blended work back to front.
+    // A full order (ties by collection order) lets the unstable sort stay free of allocations.
+    for (uint32_t i = 0; i < commands_.size(); ++i) commands_[i].order = i;
     auto id = [](const void* p) { return reinterpret_cast<uintptr_t>(p); };
-    std::stable_sort(commands_.begin(), commands_.end(), [&id](const Command& a, const Command& b) {
+    std::sort(commands_.begin(), commands_.end(), [&id](const Command& a, const Command& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.blended != b.blended) return !a.blended;
-        if (a.blended) return a.depth > b.depth;
-        if (a.program != b.program) return id(a.program) < id(b.program);
-        if (a.material != b.material) return id(a.material) < id(b.material);
-        if (a.mesh != b.mesh) return id(a.mesh) < id(b.mesh);
-        if (a.submesh != b.submesh) return a.submesh < b.submesh;
-        return a.mirrored < b.mirrored;
+        if (a.blended && a.depth != b.depth) return a.depth > b.depth;
+        if (!a.blended) {
+            if (a.program != b.program) return id(a.program) < id(b.program);
+            if (a.material != b.material) return id(a.material) < id(b.material);
+            if (a.mesh != b.mesh) return id(a.mesh) < id(b.mesh);
+            if (a.submesh != b.submesh) return a.submesh < b.submesh;
+            if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        }
+        return a.order < b.order;
     });
 
     instances_.clear();

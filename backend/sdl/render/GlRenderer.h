@@ -96,6 +96,7 @@ private:
         bool blended = false;
         int queue = 2000;
         float depth = 0.0f;        // along the camera's view, for back-to-front order
+        uint32_t order = 0;        // as collected: ties keep hierarchy order
         const void* source = nullptr;   // the particle system or line
         InstanceData instance{};
     };

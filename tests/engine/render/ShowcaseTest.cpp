@@ -16,6 +16,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRect.h"
+#include "tests/engine/render/AllocationCounter.h"
 #include "tests/engine/render/GlTestSupport.h"
 
 namespace tp {
@@ -156,6 +157,15 @@ TEST_F(Showcase, FilledBarShowsItsAmountOfGold) {
     EXPECT_TRUE(goldAt(0.6f));
     EXPECT_FALSE(goldAt(0.7f));
     EXPECT_FALSE(goldAt(0.9f));
+}
+
+TEST_F(Showcase, SteadyFrameDrawsWithoutAllocating) {
+    Frames(3);
+    const size_t before = testing::Allocations().load();
+    renderer->RenderFrame();
+    renderer->RenderFrame();
+    EXPECT_EQ(testing::Allocations().load() - before, 0u);
+    EXPECT_GT(renderer->LastFrameStats().drawCalls, 10);
 }
 
 TEST_F(Showcase, PanelOpacityBlendsItOverTheView) {
