@@ -75,9 +75,9 @@ vec3 Shade(vec3 albedo, vec3 n, vec3 v) {
     float wrap = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
     vec3 h = normalize(l + v);
     float shininess = mix(10.0, 96.0, clamp(uGlossiness, 0.0, 1.0));
-    float spec = pow(max(dot(n, h), 0.0), shininess) * uGlossiness * 0.55 * smoothstep(-0.1, 0.2, ndl);
+    float highlight = pow(max(dot(n, h), 0.0), shininess) * uGlossiness * 0.55 * smoothstep(-0.1, 0.2, ndl);
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), max(uRimPower, 0.5)) * 0.3;
-    return albedo * (uAmbient + uLightColor * wrap) + uLightColor * spec + rim * mix(albedo, vec3(1.0), 0.5);
+    return albedo * (uAmbient + uLightColor * wrap) + uLightColor * highlight + rim * mix(albedo, vec3(1.0), 0.5);
 }
 )";
 

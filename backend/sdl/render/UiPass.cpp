@@ -52,16 +52,16 @@ glm::ivec4 ScissorOf(const UiClip& clip) {
 }  // namespace
 
 // [pictures] -------------------------------------------------------------------------------------
-void UiPass::Flush(uint32_t texture, glm::ivec4 scissor) {
+void UiPass::Flush(const std::shared_ptr<Texture>& picture, glm::ivec4 scissor) {
     const uint32_t end = static_cast<uint32_t>(vertices_.size());
     const uint32_t start = batches_.empty() ? 0 : batches_.back().first + batches_.back().count;
     if (end == start) return;
-    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().scissor == scissor &&
+    if (!batches_.empty() && batches_.back().picture == picture && batches_.back().scissor == scissor &&
         batches_.back().first + batches_.back().count == start) {
         batches_.back().count += end - start;
         return;
     }
-    batches_.push_back({texture, start, end - start, scissor});
+    batches_.push_back({picture, start, end - start, scissor});
 }
 
 void UiPass::AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 uv, glm::vec4 color) {
@@ -72,7 +72,7 @@ void UiPass::AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::ve
 }
 
 // [text layout] ----------------------------------------------------------------------------------
-void UiPass::AddText(const UiDrawList& list, const UiDrawItem& item, GpuTextureCache& textures, FontLibrary& fonts) {
+void UiPass::AddText(const UiDrawList& list, const UiDrawItem& item, FontLibrary& fonts) {
     std::string_view fontName = list.Font(item);
     if (fontName.empty()) fontName = kDefaultFont;
     const std::string font(fontName);
@@ -168,9 +168,8 @@ void UiPass::AddText(const UiDrawList& list, const UiDrawItem& item, GpuTextureC
                                        1.0f - static_cast<float>(g.origin.y + g.size.y) * inv,
                                        static_cast<float>(g.origin.x + g.size.x) * inv,
                                        1.0f - static_cast<float>(g.origin.y) * inv};
-                    const uint32_t tex = textures.Get(atlas_.Page(g.page));
-                    Flush(currentTexture_, currentScissor_);
-                    currentTexture_ = tex;
+                    Flush(currentPicture_, currentScissor_);
+                    currentPicture_ = atlas_.Page(g.page);
                     currentScissor_ = scissor;
                     AddQuad(at(left, bottom), at(left, gTop), at(right, gTop), at(right, bottom), uv, color);
                 }
@@ -185,24 +184,25 @@ void UiPass::Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& progr
                   FontLibrary& fonts, RenderStats& stats) {
     vertices_.clear();
     batches_.clear();
-    currentTexture_ = 0;
+    currentPicture_.reset();
     currentScissor_ = {0, 0, -1, -1};
     for (const UiDrawItem& item : list.items) {
         if (item.kind == UiDrawKind::Text) {
-            AddText(list, item, textures, fonts);
+            AddText(list, item, fonts);
             continue;
         }
         const size_t first = item.firstVertex, count = item.vertexCount - item.vertexCount % 3;
         if (first > list.vertices.size() || count > list.vertices.size() - first) continue;
-        Flush(currentTexture_, currentScissor_);
-        currentTexture_ = textures.Get(item.texture);
+        Flush(currentPicture_, currentScissor_);
+        currentPicture_ = item.texture;
         currentScissor_ = ScissorOf(item.clip);
         for (size_t i = first; i < first + count; ++i) {
             const UiVertex& v = list.vertices[i];
             vertices_.push_back({v.position, v.uv, v.color});
         }
     }
-    Flush(currentTexture_, currentScissor_);
+    Flush(currentPicture_, currentScissor_);
+    currentPicture_.reset();
     if (vertices_.empty()) return;
 
     if (!vao_) {
@@ -238,7 +238,8 @@ void UiPass::Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& progr
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, b.texture);
+        // Glyph pages grow while the texts are laid out: fetched now, each goes up once a frame at most.
+        glBindTexture(GL_TEXTURE_2D, textures.Get(b.picture));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
         ++stats.uiDrawCalls;

@@ -4,6 +4,7 @@
 // of the whole list go up in one buffer; a draw call is made per run of one picture and one clip.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 #include <glm/glm.hpp>
@@ -37,17 +38,17 @@ private:
         glm::vec4 color;
     };
     struct Batch {
-        uint32_t texture = 0;      // GL name
+        std::shared_ptr<Texture> picture;  // null: plain white; its GL copy is fetched at draw time
         uint32_t first = 0;
         uint32_t count = 0;
         glm::ivec4 scissor{0};     // x, y, width, height; width < 0: none
     };
-    void AddText(const UiDrawList& list, const UiDrawItem& item, GpuTextureCache& textures, FontLibrary& fonts);
+    void AddText(const UiDrawList& list, const UiDrawItem& item, FontLibrary& fonts);
     void AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 uv, glm::vec4 color);
-    void Flush(uint32_t texture, glm::ivec4 scissor);
+    void Flush(const std::shared_ptr<Texture>& picture, glm::ivec4 scissor);
 
     GlyphAtlas atlas_;
-    uint32_t currentTexture_ = 0;          // of the vertices added since the last batch
+    std::shared_ptr<Texture> currentPicture_;  // of the vertices added since the last batch
     glm::ivec4 currentScissor_{0, 0, -1, -1};
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
