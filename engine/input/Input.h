@@ -15,21 +15,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Subsystem.h"
+#include "engine/input/Key.h"
+#include "engine/input/Touch.h"
 
 namespace tp {
-
-enum class Key : uint8_t { Escape, Space, Enter, Backspace, Tab, Left, Right, Up, Down, W, A, S, D, Count };
-
-enum class PointerPhase : uint8_t { Began, Moved, Stationary, Ended };
-
-struct Touch {
-    int id = 0;                          // pointer id as fed
-    glm::vec2 position{0.0f};            // screen pixels, origin bottom left, y up
-    glm::vec2 delta{0.0f};               // movement since the previous frame
-    glm::vec2 pressPosition{0.0f};       // where it went down
-    PointerPhase phase = PointerPhase::Began;
-    double pressTime = 0.0;              // game time it went down
-};
 
 class Input : public Subsystem {
 public:

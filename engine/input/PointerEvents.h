@@ -14,22 +14,13 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/input/PointerHit.h"
 #include "engine/object/Ref.h"
 
 namespace tp {
 
-class GameObject;
 class Camera;
 struct Touch;
-
-// What is under a screen point.
-struct PointerHit {
-    GameObject* ui = nullptr;            // the topmost blocking interface target
-    GameObject* passThrough = nullptr;   // the topmost pass-through target above it
-    GameObject* collider = nullptr;      // the nearest collider's object, when no interface target blocks
-    glm::vec3 worldPoint{0.0f};          // where the ray met the collider
-    GameObject* Main() const { return ui ? ui : collider; }
-};
 
 class PointerEvents : public Subsystem {
 public:

@@ -11,6 +11,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiHitTarget.h"
 
 namespace tp {
 
@@ -18,14 +19,6 @@ class GameObject;
 class UiCanvas;
 class UiScroll;
 struct UiPassState;
-
-// A pointer target of the last pass: the screen quad of a raycast-target graphic.
-struct UiHitTarget {
-    Ref<GameObject> object;
-    std::array<glm::vec2, 4> corners{};  // bottom left, top left, top right, bottom right
-    UiClip clip;
-    bool passThrough = false;
-};
 
 class UiSystem : public Subsystem {
 public:
