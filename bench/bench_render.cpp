@@ -70,7 +70,8 @@ void BM_ShowcaseFrame(benchmark::State& state) {
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond);
 
 // One toy: a slab of 40 x 25 bubbles in eight colour groups, every bubble with its ring, a
-// rolling wave of squashes changing every weight each frame.
+// rolling wave of squashes changing every weight each frame. With argument 0 the camera sees no
+// layer: the frame's work without the GL's drawing (the engine, collecting, sorting).
 void BM_ThousandBubbleToy(benchmark::State& state) {
     SdlBackend* window = Window();
     if (!window) {
@@ -84,7 +85,9 @@ void BM_ThousandBubbleToy(benchmark::State& state) {
     GameObject& cam = world.CreateRoot("Main Camera");
     cam.SetTag("MainCamera");
     cam.GetTransform().SetPosition({0, 0, -24});
-    cam.AddComponent<Camera>().fieldOfView = 50.0f;
+    auto& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 50.0f;
+    if (state.range(0) == 0) camera.cullingMask = 0;
     world.CreateRoot("Light").AddComponent<Light>();
 
     GameObject& toy = world.CreateRoot("Toy");
@@ -122,7 +125,7 @@ void BM_ThousandBubbleToy(benchmark::State& state) {
     });
     Log::SetEcho(true);
 }
-BENCHMARK(BM_ThousandBubbleToy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandBubbleToy)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
