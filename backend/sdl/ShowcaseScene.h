@@ -1,6 +1,6 @@
 #pragma once
 // The renderer's visual regression scene, "showcase": a lit glossy slab with five bubbles pushed
-// to 0, 25, 50, 75 and 100, a letter on the first bubble, a grid of every projection look, a
+// to 0, 25, 50, 75 and 100, a letter on the middle one, a grid of every projection look, a
 // sparkle burst and a tinsel line, and an interface panel with a title, a filled bar and a button.
 //
 // Objects are named for tests and scripts:
