@@ -34,11 +34,14 @@ void cameraFollow::OnStarted() {
     GlobalValues.rotation = false;
     const bool turnsAboutY = (GlobalValues.currentCategory == 7 && GlobalValues.currentModel == 11) ||
                              (GlobalValues.currentCategory == 8 && GlobalValues.currentModel == 3);
+    // Built, then moved in: GCC 12 misreads a literal assigned to a member string (-Wrestrict).
+    std::string axis = angle;
     if (turnsAboutY) {
-        angle = "y";
+        axis = std::string(1, 'y');
     } else if (const ColorList* colors = Owner().GetComponent<ColorList>()) {
-        angle = colors->angle;
+        axis = colors->angle;
     }
+    angle = std::move(axis);
     if (Camera* cam = Camera::Main()) {
         if (GameController* gc = cam->Owner().GetComponent<GameController>()) {
             gameManager = Ref<GameController>(gc);

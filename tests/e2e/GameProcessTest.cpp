@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ProcessResult {
     int exitCode = -1;
     std::string output;
 };
@@ -31,14 +31,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Run Play(const std::string& script, const std::vector<std::string>& extra) {
+    ProcessResult Play(const std::string& script, const std::vector<std::string>& extra) {
         const fs::path scriptFile = dir / "script.txt";
         std::ofstream(scriptFile) << script;
         std::string cmd = std::string(TP_GAME_BINARY) + " --headless --seed 7 --data-dir '" + dir.string() +
                           "' --script '" + scriptFile.string() + "'";
         for (const std::string& e : extra) cmd += " " + e;
         cmd += " 2>&1";
-        Run run;
+        ProcessResult run;
         FILE* pipe = ::popen(cmd.c_str(), "r");
         if (!pipe) return run;
         char buffer[4096];
@@ -58,21 +58,25 @@ protected:
 };
 
 TEST_F(GameProcess, SlidingAcrossEveryBubbleOfOneSidePaysFiveCoins) {
-    const Run run = Play("0.5 slide-objects */*/*:Pop\n4.0 dump tree.json\n5.0 quit\n",
-                         {"--scene", "2", "--category", "0", "--model", "0"});
+    const fs::path tree = dir / "tree.json";
+    const ProcessResult run = Play("0.5 slide-objects */*/*:Pop\n4.0 dump " + tree.string() + "\n5.0 quit\n",
+                                   {"--scene", "2", "--category", "0", "--model", "0"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(SavedInt("coinsValue", -1), 205);
-    EXPECT_TRUE(fs::exists(dir / "tree.json"));
+    std::ifstream in(tree);
+    const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(dump.find("\"path\": \"CoinPanel/Counter/Amount\""), std::string::npos) << "persistent objects are listed";
+    EXPECT_NE(dump.find("\"Pop\""), std::string::npos);
 }
 
 TEST_F(GameProcess, MalformedScriptStopsWithItsLineNumber) {
-    const Run run = Play("0.5 tap 10 10\n1.0 jump\n", {"--frames", "10"});
+    const ProcessResult run = Play("0.5 tap 10 10\n1.0 jump\n", {"--frames", "10"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(":2: unknown command \"jump\""), std::string::npos) << run.output;
 }
 
 TEST_F(GameProcess, ScriptNamingNoObjectFails) {
-    const Run run = Play("0.2 tap-object Nowhere/Button\n", {"--scene", "2", "--frames", "60"});
+    const ProcessResult run = Play("0.2 tap-object Nowhere/Button\n", {"--scene", "2", "--frames", "60"});
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("no object matches \"Nowhere/Button\""), std::string::npos) << run.output;
 }

@@ -396,7 +396,8 @@ bool BuildMesh(Context& ctx, int meshIndex, Context::MeshEntry& entry, std::stri
             for (size_t i = 0; i < vertexCount; ++i) {
                 mesh->positions.push_back(Mirror(pos[i]));
                 mesh->normals.push_back(nrm.empty() ? glm::vec3(0.0f) : Mirror(nrm[i]));
-                mesh->uvs.push_back(uv.empty() ? glm::vec2(0.0f) : uv[i]);
+                // glTF counts v down from a picture's top row; our uv (0, 0) is its bottom left.
+                mesh->uvs.push_back(uv.empty() ? glm::vec2(0.0f) : glm::vec2(uv[i].x, 1.0f - uv[i].y));
                 mesh->colors.push_back(col.empty() ? glm::vec4(1.0f) : col[i]);
             }
             anyUv = anyUv || !uv.empty();
