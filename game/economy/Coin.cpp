@@ -245,7 +245,7 @@ std::unique_ptr<GameObject> MakeCoinTemplate() {
     wallet.alertText = Ref<GameObject>(alert);
 
     // The counter, top right
-    GameObject& counter = ui::Node(*root, "Counter", {1.0f, 1.0f}, {-230, -110}, {380, 130});
+    GameObject& counter = ui::Node(*root, "Counter", {1.0f, 1.0f}, {-40, -50}, {380, 130});
     ui::Image(counter, ui::KitSprite("Slot"), glm::vec4(0.35f, 0.12f, 0.1f, 0.85f));
     GameObject& icon = ui::Node(counter, "Coin", {0.0f, 0.5f}, {60, 0}, {120, 120});
     ui::Image(icon, ui::KitSprite("Coin"));
