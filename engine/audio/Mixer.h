@@ -12,7 +12,7 @@ namespace tp {
 
 class AudioClip;
 
-using VoiceId = uint32_t;  // 0 is no voice
+using VoiceId = uint32_t;  // 0 is no voice; never reused by any mixer of the process
 
 class Mixer {
 public:
@@ -33,6 +33,11 @@ public:
 
     // Frame loop: once a frame on the main thread, before the game runs
     virtual void Update() = 0;
+
+protected:
+    // Ids come from one counter for every mixer, so a source still holding the id of a sound of an
+    // earlier mixer never mistakes another sound for its own.
+    static VoiceId NewVoiceId();
 };
 
 }  // namespace tp

@@ -18,8 +18,7 @@ double SilentMixer::Now() const {
 
 VoiceId SilentMixer::Play(std::shared_ptr<const AudioClip> clip, float gain, bool loop) {
     if (!clip) return 0;
-    const VoiceId id = nextId_++;
-    if (nextId_ == 0) nextId_ = 1;
+    const VoiceId id = NewVoiceId();
     voices_.push_back({id, std::move(clip), Now(), gain, loop});
     return id;
 }

@@ -48,7 +48,6 @@ private:
 
     Clock clock_;
     std::vector<Voice> voices_;
-    VoiceId nextId_ = 1;
     float masterGain_ = 1.0f;
 };
 

@@ -10,16 +10,10 @@
 namespace tp {
 namespace {
 
-constexpr uint32_t kSlotBits = 6;  // kVoices == 1 << kSlotBits
-constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
-static_assert(SdlMixer::kVoices == 1 << kSlotBits);
-
 void SDLCALL Callback(void* user, Uint8* stream, int len) {
     auto* mixer = static_cast<SdlMixer*>(user);
     mixer->Render(std::span<float>(reinterpret_cast<float*>(stream), static_cast<size_t>(len) / sizeof(float)));
 }
-
-int SlotOf(VoiceId voice) { return static_cast<int>(voice & kSlotMask); }
 
 }  // namespace
 
@@ -72,8 +66,7 @@ VoiceId SdlMixer::Play(std::shared_ptr<const AudioClip> clip, float gain, bool l
     for (int i = 0; i < kVoices; ++i) {
         Owner& owner = owners_[static_cast<size_t>(i)];
         if (owner.id != 0) continue;
-        if (++serial_ > (0xFFFFFFFFu >> kSlotBits)) serial_ = 1;
-        const VoiceId id = serial_ << kSlotBits | static_cast<uint32_t>(i);
+        const VoiceId id = NewVoiceId();
         Slot& slot = slots_[static_cast<size_t>(i)];
         slot.clip = clip.get();
         slot.gain.store(gain, std::memory_order_relaxed);
@@ -87,10 +80,11 @@ VoiceId SdlMixer::Play(std::shared_ptr<const AudioClip> clip, float gain, bool l
     return 0;
 }
 
-const SdlMixer::Owner* SdlMixer::OwnerOf(VoiceId voice) const {
-    if (voice == 0) return nullptr;
-    const Owner& owner = owners_[static_cast<size_t>(SlotOf(voice))];
-    return owner.id == voice ? &owner : nullptr;
+int SdlMixer::SlotOf(VoiceId voice) const {
+    if (voice == 0) return -1;
+    for (size_t i = 0; i < owners_.size(); ++i)
+        if (owners_[i].id == voice) return static_cast<int>(i);
+    return -1;
 }
 
 bool SdlMixer::Finished(int slot) const {
@@ -98,10 +92,10 @@ bool SdlMixer::Finished(int slot) const {
 }
 
 void SdlMixer::Stop(VoiceId voice) {
-    const Owner* found = OwnerOf(voice);
-    if (!found || found->stopping) return;
-    owners_[static_cast<size_t>(SlotOf(voice))].stopping = true;
-    slots_[static_cast<size_t>(SlotOf(voice))].stopId.store(voice, std::memory_order_release);
+    const int slot = SlotOf(voice);
+    if (slot < 0 || owners_[static_cast<size_t>(slot)].stopping) return;
+    owners_[static_cast<size_t>(slot)].stopping = true;
+    slots_[static_cast<size_t>(slot)].stopId.store(voice, std::memory_order_release);
 }
 
 void SdlMixer::StopAll() {
@@ -110,24 +104,24 @@ void SdlMixer::StopAll() {
 }
 
 void SdlMixer::SetGain(VoiceId voice, float gain) {
-    if (OwnerOf(voice)) slots_[static_cast<size_t>(SlotOf(voice))].gain.store(gain, std::memory_order_relaxed);
+    if (const int slot = SlotOf(voice); slot >= 0) slots_[static_cast<size_t>(slot)].gain.store(gain, std::memory_order_relaxed);
 }
 
 void SdlMixer::SetLoop(VoiceId voice, bool loop) {
-    if (OwnerOf(voice)) slots_[static_cast<size_t>(SlotOf(voice))].loop.store(loop, std::memory_order_relaxed);
+    if (const int slot = SlotOf(voice); slot >= 0) slots_[static_cast<size_t>(slot)].loop.store(loop, std::memory_order_relaxed);
 }
 
 bool SdlMixer::IsPlaying(VoiceId voice) const {
-    const Owner* owner = OwnerOf(voice);
-    return owner && !owner->stopping && !deviceLost_ && !Finished(SlotOf(voice));
+    const int slot = SlotOf(voice);
+    return slot >= 0 && !owners_[static_cast<size_t>(slot)].stopping && !deviceLost_ && !Finished(slot);
 }
 
 double SdlMixer::Position(VoiceId voice) const {
     if (!IsPlaying(voice)) return 0.0;
-    const uint64_t place = slots_[static_cast<size_t>(SlotOf(voice))].place.load(std::memory_order_relaxed);
+    const size_t slot = static_cast<size_t>(SlotOf(voice));
+    const uint64_t place = slots_[slot].place.load(std::memory_order_relaxed);
     if (static_cast<uint32_t>(place >> 32) != voice) return 0.0;  // not picked up yet
-    const AudioClip& clip = *OwnerOf(voice)->clip;
-    return static_cast<double>(place & 0xFFFFFFFFu) / static_cast<double>(clip.SampleRate());
+    return static_cast<double>(place & 0xFFFFFFFFu) / static_cast<double>(owners_[slot].clip->SampleRate());
 }
 
 size_t SdlMixer::PlayingCount() const {

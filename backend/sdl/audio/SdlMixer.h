@@ -77,7 +77,7 @@ private:
         bool stopping = false;
     };
 
-    const Owner* OwnerOf(VoiceId voice) const;
+    int SlotOf(VoiceId voice) const;  // -1 when the voice is not in a slot
     bool Finished(int slot) const;
 
     uint32_t device_ = 0;
@@ -91,7 +91,6 @@ private:
     std::array<uint32_t, kVoices> seenStart_{};      // callback only: last start id taken
     std::atomic<float> masterGain_{1.0f};
     std::atomic<uint64_t> framesRendered_{0};
-    uint32_t serial_ = 0;
     bool deviceLost_ = false;
 };
 

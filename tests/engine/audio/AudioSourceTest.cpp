@@ -148,6 +148,20 @@ TEST_F(AudioSourceTest, ASourceThatGoesAwayStopsItsSound) {
     }
 }
 
+TEST_F(AudioSourceTest, ANewMixerStopsEverySoundAndNoOldSourceTakesANewOne) {
+    AudioSource& before = MakeSource(ClipOf(2.0), "Before");
+    before.Play();
+    ASSERT_TRUE(before.IsPlaying());
+    system_->SetMixer(std::make_unique<SilentMixer>());
+    EXPECT_FALSE(before.IsPlaying());
+    AudioSource& after = MakeSource(ClipOf(2.0), "After");
+    after.Play();
+    EXPECT_TRUE(after.IsPlaying());
+    EXPECT_NE(after.Voice(), before.Voice());
+    EXPECT_FALSE(before.IsPlaying());
+    EXPECT_EQ(system_->PlayingCount(), 1u);
+}
+
 TEST_F(AudioSourceTest, InactiveOrEmptySourcesDoNotPlayAndSaySoOnce) {
     LogCapture log;
     AudioSource& inactive = MakeSource(ClipOf(1.0), "Hidden");
