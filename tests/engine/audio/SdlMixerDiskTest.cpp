@@ -53,6 +53,12 @@ protected:
         return samples;
     }
 
+    // Frames the driver wrote before the callback first ran (silence while the device opened),
+    // bounded by a buffer for the one that may be written as the device closes.
+    static uint64_t LeadingFrames(size_t fileFrames, uint64_t rendered, uint64_t buffer) {
+        return fileFrames > rendered ? fileFrames - rendered + buffer : buffer;
+    }
+
     std::filesystem::path file_;
 };
 
@@ -75,8 +81,9 @@ TEST_F(DiskAudio, AClipIsHeardWhereItWasPlayedAndSilenceElsewhere) {
     engine.Frame(0.005f);
 
     WaitFrames(engine, mixer, 4 * buffer);
-    const uint64_t playedAt = mixer.FramesRendered();
+    const uint64_t before = mixer.FramesRendered();
     source.Play();
+    const uint64_t after = mixer.FramesRendered();
     EXPECT_TRUE(source.IsPlaying());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (source.IsPlaying() && std::chrono::steady_clock::now() < deadline) {
@@ -86,11 +93,13 @@ TEST_F(DiskAudio, AClipIsHeardWhereItWasPlayedAndSilenceElsewhere) {
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(audio.PlayingCount(), 0u);
     WaitFrames(engine, mixer, 4 * buffer);
+    const uint64_t rendered = mixer.FramesRendered();
     audio.SetMixer(nullptr);  // closes the device, which closes the file
 
     const std::vector<float> samples = ReadSamples();
     const size_t frames = samples.size() / static_cast<size_t>(channels);
-    ASSERT_GT(frames, playedAt + clipFrames);
+    ASSERT_GT(frames, after + clipFrames);
+    const uint64_t lead = LeadingFrames(frames, rendered, buffer);
     auto heard = [&](size_t f) {
         for (int c = 0; c < channels; ++c)
             if (samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] != 0.0f) return true;
@@ -99,10 +108,10 @@ TEST_F(DiskAudio, AClipIsHeardWhereItWasPlayedAndSilenceElsewhere) {
     size_t first = 0;
     while (first < frames && !heard(first)) ++first;
     ASSERT_LT(first, frames) << "nothing was heard";
-    // The voice starts with the first buffer mixed after Play; a buffer or two of silence written
-    // while the device was opening may come before the counted ones.
-    EXPECT_GE(first, playedAt);
-    EXPECT_LE(first, playedAt + 3 * buffer);
+    // The voice starts with the first buffer mixed after Play (the one being mixed meanwhile may
+    // miss it); silence written while the device was opening comes before the counted buffers.
+    EXPECT_GE(first, before);
+    EXPECT_LE(first, after + buffer + lead);
     for (size_t f = first; f < first + clipFrames; ++f)
         for (int c = 0; c < channels; ++c)
             ASSERT_FLOAT_EQ(samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)], 0.4f) << "frame " << f;
@@ -125,21 +134,27 @@ TEST_F(DiskAudio, StopCutsTheSoundAtTheNextBuffer) {
     engine.Frame(0.005f);
 
     source.Play();
+    const uint64_t played = mixer.FramesRendered();
     WaitFrames(engine, mixer, 6 * buffer);
     EXPECT_GT(source.PlaybackTime(), 0.0);
+    const uint64_t before = mixer.FramesRendered();
     source.Stop();
-    const uint64_t stoppedAt = mixer.FramesRendered();
+    const uint64_t after = mixer.FramesRendered();
     WaitFrames(engine, mixer, 6 * buffer);
     EXPECT_EQ(audio.PlayingCount(), 0u);
+    const uint64_t rendered = mixer.FramesRendered();
     audio.SetMixer(nullptr);
 
     const std::vector<float> samples = ReadSamples();
     const size_t frames = samples.size() / static_cast<size_t>(channels);
-    ASSERT_GT(frames, stoppedAt + 4 * buffer);
+    ASSERT_GT(frames, after + 4 * buffer);
+    const uint64_t lead = LeadingFrames(frames, rendered, buffer);
     size_t last = frames;
     while (last > 0 && samples[(last - 1) * static_cast<size_t>(channels)] == 0.0f) --last;
-    EXPECT_GE(last, stoppedAt);
-    EXPECT_LE(last, stoppedAt + 4 * buffer);
+    EXPECT_GE(last, before);
+    EXPECT_LE(last, after + buffer + lead);
+    for (size_t f = played + buffer + lead; f < last; ++f)
+        ASSERT_FLOAT_EQ(samples[f * static_cast<size_t>(channels)], 0.5f) << "frame " << f;
 }
 
 }  // namespace
