@@ -9,16 +9,20 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/store/SavedSettings.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/MusicManager.h"
 #include "game/core/SceneTable.h"
+#include "game/core/Panels.h"
+#include "game/economy/Challenge.h"
 #include "game/economy/Coin.h"
 #include "game/popping/Appreciation.h"
 #include "game/popping/PoppingScene.h"
 #include "game/popping/cameraFollow.h"
-#include "engine/render/Camera.h"
+#include "game/services/ReviewFlow.h"
 
 namespace tp {
 
@@ -54,6 +58,7 @@ void GameController::OnCreated() {
     if (Camera* camera = Owner().GetComponent<Camera>()) FrameModel(*camera, model, 0.78f);
 
     if (Coin* coin = Coin::Instance.Get()) coin->ShowCoins();
+    CheckMissions();
     if (GameObject* wallet = GlobalValues.CoinPnlRef.Get())
         if (GameObject* body = wallet->Child(0)) shopPanel = Ref<GameObject>(body->Child(0));
 
@@ -111,6 +116,72 @@ void GameController::OnFlipCompletion() {
     canPop = true;
     side = -side;
     popBubbles = 0;
+    RatingRule();
+}
+
+void GameController::CheckMissions() {
+    Challenge& store = EnsureChallenge();
+    Ref<Challenge> storeRef(store);
+    for (Mission* m : store.mission) {
+        // The store outlives the scene; a handler only ever runs while both are alive.
+        auto step = [storeRef, m] {
+            if (storeRef.Get()) m->UpdateProgress();
+        };
+        if (m->missionType == MissionType::modelComplete) updateCompletionProgress.Add(*this, m, step);
+        else updatePopProgress.Add(*this, m, step);
+    }
+}
+
+// The counter is shared with the step and glow games: whichever moves it from 9 to 10 asks.
+void GameController::RatingRule() {
+    if (SavedSettings::Get().GetInt("remindLater", 0) != 0) return;
+    const int before = GlobalValues.modelCompleted++;
+    if (before == 9) openRatingPanel();
+}
+
+void GameController::openRatingPanel() {
+    GameObject* panel = ratingPanel.Get();
+    if (!panel) return;
+    if (GameObject* model = currentModel.Get()) model->SetActive(false);
+    OpenPanel(*panel);
+    if (GameObject* stars = starPanel.Get())
+        for (size_t i = 0; i < stars->ChildCount(); ++i) {
+            GameObject& star = *stars->Child(i);
+            star.GetTransform().SetLocalScale(0.0f);
+            Tweens::Current().ScaleTo(star, 1.0f,
+                                      TweenOptions{.time = 0.5f, .delay = 0.3f * static_cast<float>(i), .ease = Ease::Spring});
+        }
+}
+
+void GameController::CloseRatingPanel() {
+    GameObject* panel = ratingPanel.Get();
+    if (!panel) return;
+    Ref<GameController> self(this);
+    ClosePanel(*panel, *this, [self](GameObject& p) {
+        if (GameController* gc = self.Get()) gc->deactivePanel(p);
+    });
+}
+
+void GameController::noRating() {
+    if (MusicManager* music = MusicManager::controller.Get()) music->click();
+    CloseRatingPanel();
+}
+
+void GameController::yesRating() {
+    if (MusicManager* music = MusicManager::controller.Get()) music->click();
+    StartSequence("nativeRating", nativeRating());
+    CloseRatingPanel();
+    SavedSettings::Get().SetInt("remindLater", 1);
+}
+
+void GameController::deactivePanel(GameObject& panel) {
+    if (GameObject* model = currentModel.Get()) model->SetActive(true);
+    panel.SetActive(false);
+    if (GameObject* stars = starPanel.Get())
+        for (size_t i = 0; i < stars->ChildCount(); ++i) {
+            Tweens::Current().StopAll(*stars->Child(i));
+            stars->Child(i)->GetTransform().SetLocalScale(0.0f);
+        }
 }
 
 void GameController::Back() {
@@ -118,10 +189,19 @@ void GameController::Back() {
     Engine::Current().GetScenes().Load(kGalleryScene);
 }
 
-// The back key closes what is open first, the shop before anything of the scene's own.
+// The back key closes what is open first: the shop, then the rating panel, then the picker.
 bool GameController::CloseOpenPanel() {
     if (GameObject* shop = shopPanel.Get(); shop && shop->ActiveSelf()) {
         if (Coin* coin = Coin::Instance.Get()) coin->HideShopPanel();
+        return true;
+    }
+    if (IsPanelOpen(ratingPanel.Get())) {
+        noRating();
+        return true;
+    }
+    if (GameObject* picker = colorPicker.Get(); IsPanelOpen(picker)) {
+        if (GameObject* model = currentModel.Get()) model->SetActive(true);
+        picker->SetActive(false);
         return true;
     }
     return false;

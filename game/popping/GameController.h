@@ -26,6 +26,15 @@ public:
     void OnFlipCompletion();
     static int TotalBubbles(const GameObject& model);
 
+    // Missions: every active mission counts pops or completed sides while the scene lives
+    void CheckMissions();
+
+    // Rating panel
+    void openRatingPanel();
+    void yesRating();
+    void noRating();
+    void deactivePanel(GameObject& panel);
+
     // Buttons and keys
     void Back();
 
@@ -48,11 +57,16 @@ public:
     Ref<ParticleSystem> PSa;
     Ref<ParticleSystem> PSb;
     Ref<GameObject> shopPanel;
+    Ref<GameObject> ratingPanel;
+    Ref<GameObject> starPanel;          // star images, each at scale 0 while the panel is hidden
+    Ref<GameObject> colorPicker;        // the free colour picker panel of the decoration bar
 
 private:
     std::shared_ptr<GameObject> LoadTemplate(int category, int model);
     void CompletionFeedback();
     bool CloseOpenPanel();
+    void CloseRatingPanel();
+    void RatingRule();
 };
 
 }  // namespace tp

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/object/World.h"
@@ -143,6 +144,33 @@ void BuildPoppingScene() {
         if (GameController* c = gc.Get()) c->Back();
     });
     ui::Image(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft")).raycastTarget = false;
+
+    // Rating panel: five stars pop in one after another above "Rate" and "Later"
+    GameObject& rating = ui::Stretched(canvas, "RatingPanel");
+    ui::Image(rating, Sprite{}, {0, 0, 0, 0.55f});
+    GameObject& ratingBody = ui::Node(rating, "Content", {0.5f, 0.5f}, {0, 0}, {900, 860});
+    ui::Image(ratingBody, ui::KitSprite("Panel"), ui::kCream);
+    ui::Text(ui::Node(ratingBody, "Title", {0.5f, 1.0f}, {0, -120}, {800, 110}), "Enjoying Tinsel Pop?", 68, ui::kRed,
+             0.0f);
+    ui::Text(ui::Node(ratingBody, "Message", {0.5f, 1.0f}, {0, -230}, {800, 90}), "Tell us with a few stars!", 46,
+             ui::kInk, 0.0f);
+    GameObject& stars = ui::Node(ratingBody, "Stars", {0.5f, 0.5f}, {0, 30}, {800, 150});
+    for (int i = 0; i < 5; ++i) {
+        GameObject& star = ui::Node(stars, std::to_string(i), {0.5f, 0.5f}, {(i - 2) * 155.0f, 0}, {140, 140});
+        ui::Image(star, ui::KitSprite("Star"), ui::kGold).raycastTarget = false;
+        star.GetTransform().SetLocalScale(0.0f);
+    }
+    GameObject& yes = ui::Node(ratingBody, "YesBtn", {0.5f, 0.0f}, {0, 300}, {560, 150});
+    ui::Button(yes, "ButtonGreen", ui::kWhite, "Rate", 64, [gc] {
+        if (GameController* c = gc.Get()) c->yesRating();
+    });
+    GameObject& no = ui::Node(ratingBody, "NoBtn", {0.5f, 0.0f}, {0, 120}, {400, 130});
+    ui::Button(no, "ButtonGrey", ui::kWhite, "Later", 54, [gc] {
+        if (GameController* c = gc.Get()) c->noRating();
+    });
+    rating.SetActive(false);
+    controller.ratingPanel = Ref<GameObject>(rating);
+    controller.starPanel = Ref<GameObject>(stars);
 }
 
 }  // namespace tp

@@ -1,0 +1,30 @@
+#include "game/services/RateManager.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace tp {
+
+void RateManager::OnEnabled() {
+    Log::Info("Im Active");
+    StartSequence("RequestReview", RequestReview());
+}
+
+Sequence RateManager::RequestReview() {
+    auto answer = std::make_shared<std::optional<ReviewAnswer>>();
+    Platform* platform = Platform::Find();
+    if (!platform) co_return;
+    platform->Review().RequestFlow([answer](const ReviewAnswer& a) { *answer = a; });
+    co_await WaitUntil([answer] { return answer->has_value(); });
+    if (!(*answer)->success || !(*answer)->info.Valid()) co_return;
+    const ReviewInfo info = (*answer)->info;
+    answer->reset();
+    if ((platform = Platform::Find()) == nullptr) co_return;
+    platform->Review().LaunchFlow(info, [answer](const ReviewAnswer& a) { *answer = a; });
+    co_await WaitUntil([answer] { return answer->has_value(); });
+}
+
+}  // namespace tp
