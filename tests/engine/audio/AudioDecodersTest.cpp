@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -276,6 +277,31 @@ TEST(AudioLoaders, AssetsLoadClipsAndLogABrokenOne) {
     EXPECT_EQ(assets.LoadFromBytes<AudioClip>(broken, ".wav", "Sounds/broken"), nullptr);
     EXPECT_TRUE(log.Contains("Sounds/broken")) << log.Text();
     Log::SetEcho(true);
+}
+
+TEST(AudioLoaders, ResourcePathsFindWavAndOggFilesOfTheAssetFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tp_audio_assets_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Sounds");
+    const ByteList wav = Wav({1, 1, 8000, 16}, {0x00, 0x40, 0x00, 0xC0});
+    std::ofstream(root / "Sounds" / "pop1.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    fs::copy_file(fs::path(TP_SOURCE_DIR) / "tests/engine/audio/data/tone.ogg", root / "Sounds" / "music.ogg");
+    {
+        Engine engine;
+        Assets& assets = engine.Emplace<Assets>();
+        RegisterAudioLoaders(assets);
+        ASSERT_TRUE(assets.Mount(root.string()));
+        auto pop = assets.Load<AudioClip>("Sounds/pop1");
+        ASSERT_TRUE(pop);
+        EXPECT_EQ(pop->FrameCount(), 2u);
+        EXPECT_FLOAT_EQ(pop->Sample(1, 0), -0.5f);
+        EXPECT_EQ(assets.Load<AudioClip>("Sounds/pop1"), pop);  // cached and shared
+        auto music = assets.Load<AudioClip>("Sounds/music");
+        ASSERT_TRUE(music);
+        EXPECT_EQ(music->SampleRate(), 22050);
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace
