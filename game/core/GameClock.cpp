@@ -61,7 +61,7 @@ std::string GameClock::Format(TimePoint moment) {
     char text[64] = {};
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", clamp(f.tm_year + 1900, 0, 9999),
                   clamp(f.tm_mon + 1, 1, 12), clamp(f.tm_mday, 1, 31), clamp(f.tm_hour, 0, 23), clamp(f.tm_min, 0, 59),
-                  clamp(f.tm_sec, 0, 60));
+                  clamp(f.tm_sec, 0, 59));
     return text;
 }
 

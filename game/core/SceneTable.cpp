@@ -1,11 +1,15 @@
 #include "game/core/SceneTable.h"
 
 #include "engine/scene/Scenes.h"
+#include "game/menus/GalleryScene.h"
+#include "game/menus/HomeScene.h"
 #include "game/popping/PoppingScene.h"
 
 namespace tp {
 
 void RegisterGameScenes(Scenes& scenes) {
+    scenes.Register(kHomeScene, kHomeIndex, BuildHomeScene);
+    scenes.Register(kGalleryScene, kGalleryIndex, BuildGalleryScene);
     scenes.Register("Popping", kPoppingIndex, BuildPoppingScene);
 }
 

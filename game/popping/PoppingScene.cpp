@@ -15,6 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/UiKit.h"
+#include "game/menus/Main.h"
 #include "game/popping/Appreciation.h"
 #include "game/popping/FixedTouchField.h"
 #include "game/popping/GameController.h"
@@ -144,6 +145,8 @@ void BuildPoppingScene() {
         if (GameController* c = gc.Get()) c->Back();
     });
     ui::Image(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft")).raycastTarget = false;
+
+    BuildSettingsDropDown(canvas);
 
     // Rating panel: five stars pop in one after another above "Rate" and "Later"
     GameObject& rating = ui::Stretched(canvas, "RatingPanel");

@@ -8,6 +8,7 @@
 #include "engine/script/ScreenPosition.h"
 #include "engine/store/SavedSettings.h"
 #include "game/core/GameBoot.h"
+#include "game/core/GameClock.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/SceneTable.h"
 #include "game/economy/Coin.h"
@@ -35,7 +36,10 @@ GameHarness::GameHarness(HarnessOptions options) {
     }
 }
 
-GameHarness::~GameHarness() { Log::SetEcho(true); }
+GameHarness::~GameHarness() {
+    Log::SetEcho(true);
+    GameClock::UseSystemClock();  // a test's clock never leaks into the next
+}
 
 SavedSettings& GameHarness::Store() { return engine_.Get<SavedSettings>(); }
 AudioSystem& GameHarness::Audio() { return engine_.Get<AudioSystem>(); }

@@ -28,6 +28,13 @@ struct HarnessOptions {
     bool createPersistentObjects = true;           // the home menu's duty: sound service and wallet
 };
 
+// Options of a game that starts as a player's does: the home menu creates the persistent objects.
+inline HarnessOptions ThroughHome() {
+    HarnessOptions options;
+    options.createPersistentObjects = false;
+    return options;
+}
+
 class GameHarness {
 public:
     explicit GameHarness(HarnessOptions options = {});

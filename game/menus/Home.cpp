@@ -1,0 +1,247 @@
+// The home menu's controller.
+//   [Start-up]  promoted apps, persistent objects, version check
+//   [Start]     intro animations, switches, wallet hook-up
+//   [Buttons]   every entry of the menu
+//   [Panels]    opening, closing, tabs
+//   [Keys]      the back key
+// The spin wheel's handlers live in HomeSpinWheel.cpp.
+
+#include "game/menus/Home.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Scenes.h"
+#include "engine/store/SavedSettings.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiImage.h"
+#include "game/core/GameBoot.h"
+#include "game/core/GlobalValues.h"
+#include "game/core/MusicManager.h"
+#include "game/core/Panels.h"
+#include "game/core/SceneTable.h"
+#include "game/economy/Coin.h"
+#include "game/services/MostUsedMethod.h"
+#include "game/services/Sharing.h"
+
+namespace tp {
+namespace {
+
+MusicManager* Sound() { return MusicManager::controller.Get(); }
+
+void Click() {
+    if (MusicManager* m = Sound()) m->click();
+}
+
+}  // namespace
+
+// [Start-up] --------------------------------------------------------------------------------
+
+void Home::OnCreated() {
+    instance = Ref<Home>(this);
+    StartUpDuties();
+}
+
+void Home::StartUpDuties() {
+    GlobalValues.appUrls = std::vector<std::string>{};
+    const auto config = Assets::Get().Load<nlohmann::json>("config/app");
+    const nlohmann::json* urls = config && config->is_object() && config->contains("appUrls") ? &(*config)["appUrls"] : nullptr;
+    if (urls && urls->is_array()) {
+        for (const nlohmann::json& url : *urls)
+            if (url.is_string()) GlobalValues.appUrls.push_back(url.get<std::string>());
+    } else if (Log::FirstTime("Home.appUrls")) {
+        Log::Warn("config/app.json has no promoted-app list (\"appUrls\"); the download offer has nothing to show");
+    }
+
+    if (!GlobalValues.isScriptPrefabInstantiated) {
+        Platform::Get().Analytics().Initialize();
+        CreatePersistentObjects();
+    }
+    VersionCheck();
+}
+
+void Home::VersionCheck() {
+    SavedSettings& store = SavedSettings::Get();
+    const std::string version(Platform::Get().Application().Version());
+    if (store.GetString("GameVersion", "1.0") == version) return;
+    for (int n = 0; n < 9; ++n) store.SetInt("MiniGame-" + std::to_string(n), 1);
+    store.SetString("GameVersion", version);
+}
+
+// [Start] -----------------------------------------------------------------------------------
+
+void Home::OnStarted() {
+    CurrentSelectedObj = exitPanel;
+    activeBtn = homeBtn;
+
+    Tweens& tweens = Tweens::Current();
+    if (GameObject* bar = lowerBar2.Get())
+        for (size_t i = 0; i < bar->ChildCount(); ++i)
+            tweens.ScaleTo(*bar->Child(i), 1.0f, TweenOptions{.time = 0.3f, .delay = 0.1f * static_cast<float>(i)});
+    for (const Ref<GameObject>& pulsing : Icon_)
+        if (GameObject* o = pulsing.Get())
+            tweens.ScaleTo(*o, 1.08f, TweenOptions{.time = 1.0f, .ease = Ease::InBounce, .loop = Loop::PingPong});
+
+    const SavedSettings& store = SavedSettings::Get();
+    if (GameObject* o = muteSoundSprite.Get()) o->SetActive(store.GetInt("IsSoundOn", 1) != 0);
+    if (GameObject* o = muteMusicSprite.Get()) o->SetActive(store.GetInt("IsMusicOn", 1) == 0);
+
+    Coin::shopClosed.Add(*this, &Home::OnShopClose);
+    if (Input* input = Input::Current()) input->SetMultiTouch(false);
+    if (GameObject* wallet = GlobalValues.CoinPnlRef.Get())
+        if (GameObject* panels = wallet->Child(0)) shopPanel = Ref<GameObject>(panels->Child(0));
+    if (Coin* coin = Coin::Instance.Get()) coin->ShowCoins();
+    SpneWheelActive();
+}
+
+// [Buttons] ---------------------------------------------------------------------------------
+
+void Home::Play() {
+    Click();
+    GlobalValues.CategoryScrollValue = 1.0f;
+    GlobalValues.SetIsCategoryScene(true);
+    Engine::Current().GetScenes().Load(kGalleryScene);
+}
+
+void Home::PuzzleGame() {
+    Click();
+    GlobalValues.CategoryScrollValue = 1.0f;
+    GlobalValues.isMiniGame = true;
+    Engine::Current().GetScenes().Load(kGalleryScene);
+}
+
+void Home::likeUs() {
+    Click();
+    MostUsedMethod::Instance().OpenLikeUsLink();
+}
+
+void Home::rateUs() {
+    Click();
+    MostUsedMethod::Instance().OpenRateUsLink();
+}
+
+void Home::shareUs() {
+    Click();
+    if (Sharing* sharing = Sharing::sharing.Get()) sharing->ShareScreenshotWithText(icon.texture, false);
+}
+
+void Home::OpenMissionPanel() {
+    if (GameObject* panel = missionPanel.Get()) openepanel(*panel);
+}
+
+void Home::closeMissionPanel() {
+    Click();
+    if (GameObject* panel = missionPanel.Get()) closepanel(*panel);
+}
+
+void Home::openShopPanel(GameObject& tab) {
+    ChangeCurrentBtn(tab);
+    if (Coin* coin = Coin::Instance.Get()) coin->ShowShopPanel();  // plays the panel sound itself
+}
+
+void Home::setting(GameObject& tab) {
+    ChangeCurrentBtn(tab);
+    if (GameObject* panel = settingPanel.Get()) openepanel(*panel);
+}
+
+void Home::closeSettingPanel() {
+    if (GameObject* tab = homeBtn.Get()) ChangeCurrentBtn(*tab);
+    Click();
+    if (GameObject* panel = settingPanel.Get()) closepanel(*panel);
+}
+
+void Home::musicController() {
+    GameObject* mark = muteMusicSprite.Get();
+    if (!mark) return;
+    mark->SetActive(!mark->ActiveSelf());
+    const bool off = mark->ActiveSelf();
+    if (MusicManager* m = Sound()) m->music(off);
+    SavedSettings::Get().SetInt("IsMusicOn", off ? 0 : 1);
+}
+
+void Home::soundController() {
+    GameObject* mark = muteSoundSprite.Get();
+    if (!mark) return;
+    mark->SetActive(!mark->ActiveSelf());
+    const bool on = mark->ActiveSelf();
+    if (MusicManager* m = Sound()) m->sound(!on);
+    SavedSettings::Get().SetInt("IsSoundOn", on ? 1 : 0);
+}
+
+void Home::ShowRewardPanel() {
+    if (GameObject* panel = claimRewardPanel.Get()) openepanel(*panel);
+}
+
+void Home::closeRewardPanel() {
+    if (GameObject* panel = claimRewardPanel.Get()) closepanel(*panel);
+}
+
+void Home::Exitno() {
+    Click();
+    if (GameObject* panel = exitPanel.Get()) closepanel(*panel);
+}
+
+void Home::Exityes() {
+    Click();
+    Platform::Get().Application().Quit();
+}
+
+// [Panels] ----------------------------------------------------------------------------------
+
+void Home::openepanel(GameObject& panel) {
+    CurrentSelectedObj = Ref<GameObject>(panel);
+    OpenPanel(panel, PanelOpening{.scale = 1.0f, .sound = true, .resetContainerScale = true});
+}
+
+void Home::closepanel(GameObject& panel) {
+    ClosePanel(panel, *this, [this](GameObject& p) { deactivePanel(p); }, PanelClosing{.scale = 0.5f});
+}
+
+void Home::deactivePanel(GameObject& panel) {
+    panel.SetActive(false);
+    if (GameObject* o = homePanel.Get()) o->SetActive(true);
+}
+
+void Home::ChangeCurrentBtn(GameObject& current) {
+    Tweens& tweens = Tweens::Current();
+    const auto look = [&](GameObject& tab, const Sprite& sprite, float height) {
+        if (UiImage* image = tab.GetComponent<UiImage>()) image->sprite = sprite;
+        if (GameObject* tabIcon = tab.Child(0)) {
+            glm::vec3 to = tabIcon->GetTransform().LocalPosition();
+            to.y = height;
+            tweens.LocalMoveTo(*tabIcon, to, TweenOptions{.time = 0.4f, .ease = Ease::Linear});
+        }
+    };
+    if (GameObject* previous = activeBtn.Get()) look(*previous, unActiveBtnSprite, 0.0f);
+    activeBtn = Ref<GameObject>(current);
+    look(current, activeBtnSprite, 50.0f);
+}
+
+void Home::OnShopClose() {
+    if (GameObject* tab = homeBtn.Get()) ChangeCurrentBtn(*tab);
+}
+
+// [Keys] ------------------------------------------------------------------------------------
+
+void Home::OnUpdate() {
+    const Input* input = Input::Current();
+    if (!input || !input->KeyWentDown(Key::Escape)) return;
+    if (Engine::Current().GetScenes().LoadPending()) return;
+    if (GameObject* shop = shopPanel.Get(); shop && shop->ActiveSelf()) {
+        if (Coin* coin = Coin::Instance.Get()) coin->HideShopPanel();
+        return;
+    }
+    if (GameObject* panel = CurrentSelectedObj.Get(); panel && panel->ActiveSelf()) {
+        // A turning wheel pays when it stops, so its panel stays until then, as its back button does.
+        if (panel == spinWheelPanel.Get() && spinning_) return;
+        closepanel(*panel);
+        return;
+    }
+    if (GameObject* exit = exitPanel.Get(); exit && !exit->ActiveSelf()) openepanel(*exit);
+}
+
+}  // namespace tp

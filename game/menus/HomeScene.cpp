@@ -1,0 +1,308 @@
+// The home menu's scene, a block per thing the player sees:
+//   [Menu]      backdrop, title, Play and Mini Games, the round entries, the tab bar
+//   [Panels]    exit, settings, missions, daily reward, spin wheel
+
+#include "game/menus/HomeScene.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/object/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/core/UiKit.h"
+#include "game/economy/DailyReward.h"
+#include "game/economy/DailyRewardClaim.h"
+#include "game/economy/MissionPanel.h"
+#include "game/menus/Home.h"
+#include "game/menus/TitlePop.h"
+#include "game/services/Sharing.h"
+
+namespace tp {
+namespace {
+
+constexpr int kDailyCoins[7] = {10, 20, 30, 40, 50, 75, 100};
+constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+
+using HomeAction = void (Home::*)();
+
+// A button that calls a handler of the home menu.
+UiButton& HomeButton(GameObject& object, Home& home, const std::string& sprite, glm::vec4 color,
+                     const std::string& label, float labelSize, HomeAction action) {
+    const Ref<Home> ref(home);
+    return ui::Button(object, sprite, color, label, labelSize, [ref, action] {
+        if (Home* h = ref.Get()) (h->*action)();
+    });
+}
+
+UiImage& Picture(GameObject& object, const Sprite& sprite, glm::vec4 color = ui::kWhite) {
+    UiImage& image = ui::Image(object, sprite, color);
+    image.raycastTarget = false;
+    return image;
+}
+
+GameObject& Icon(GameObject& parent, const std::string& name, const std::string& sprite, float size) {
+    GameObject& icon = ui::Node(parent, name, {0.5f, 0.5f}, {0, 0}, {size, size});
+    Picture(icon, ui::KitSprite(sprite));
+    return icon;
+}
+
+// A modal panel: a dimming container whose child 0 is the cream body, with a title ribbon.
+GameObject& Panel(GameObject& canvas, const std::string& name, glm::vec2 size, const std::string& title) {
+    GameObject& panel = ui::Stretched(canvas, name);
+    ui::Image(panel, Sprite{}, kDim);  // dims and blocks the menu behind
+    GameObject& body = ui::Node(panel, "Body", {0.5f, 0.5f}, {0, 0}, size);
+    ui::Image(body, ui::KitSprite("Panel"), ui::kCream);
+    GameObject& ribbon = ui::Node(body, "Title", {0.5f, 1.0f}, {0, 0}, {760, 170});
+    Picture(ribbon, ui::KitSprite("Ribbon"), ui::kRed);
+    ui::Text(ui::Node(ribbon, "Text", {0.5f, 0.5f}, {0, 8}, {600, 110}), title, 72, ui::kWhite, 5.0f);
+    panel.SetActive(false);
+    return panel;
+}
+
+void CloseCross(GameObject& body, Home& home, HomeAction action) {
+    GameObject& close = ui::Node(body, "CloseBtn", {1.0f, 1.0f}, {-60, -60}, {130, 130});
+    HomeButton(close, home, "CircleRed", ui::kWhite, "", 0, action);
+    Icon(close, "Icon", "Close", 80);
+}
+
+// One round entry of the menu with its caption underneath.
+GameObject& RoundEntry(GameObject& bar, Home& home, const std::string& name, float x, const std::string& sprite,
+                       const std::string& icon, const std::string& caption, HomeAction action) {
+    GameObject& entry = ui::Node(bar, name, {0.5f, 0.5f}, {x, 30}, {170, 170});
+    HomeButton(entry, home, sprite, ui::kWhite, "", 0, action);
+    Icon(entry, "Icon", icon, 100);
+    ui::Text(ui::Node(entry, "Caption", {0.5f, 0.0f}, {0, -45}, {210, 70}), caption, 40, ui::kWhite, 4.0f);
+    entry.GetTransform().SetLocalScale(0.0f);  // scales in at the start
+    return entry;
+}
+
+void BuildWheel(Home& home, GameObject& body) {
+    GameObject& rim = ui::Node(body, "Rim", {0.5f, 0.5f}, {0, 40}, {760, 760});
+    Picture(rim, ui::KitSprite("CircleGold"));
+    GameObject& wheel = ui::Node(rim, "Wheel", {0.5f, 0.5f}, {0, 0}, {700, 700});
+    const glm::vec4 colours[2] = {ui::kRed, ui::kGreen};
+    for (size_t k = 0; k < home.wheelRewardList.size(); ++k) {
+        // Segment k sits k eighth-turns back from the pointer, so a turn of 45·k brings it up.
+        GameObject& segment = ui::Stretched(wheel, "Segment" + std::to_string(k));
+        segment.GetTransform().SetLocalEulerAngles({0, 0, -45.0f * static_cast<float>(k)});
+        GameObject& wedge = ui::Stretched(segment, "Wedge");
+        wedge.GetTransform().SetLocalEulerAngles({0, 0, 22.5f});
+        UiImage& fill = Picture(wedge, ui::KitSprite("CircleGold"), colours[k % 2]);
+        fill.type = UiImageType::Filled;
+        fill.fillMethod = UiFillMethod::Radial360;
+        fill.fillOrigin = UiFillOrigin::Top;
+        fill.fillClockwise = true;
+        fill.fillAmount = 0.125f;
+        GameObject& label = ui::Node(segment, "Prize", {0.5f, 0.5f}, {0, 250}, {170, 80});
+        ui::Text(label, std::to_string(home.wheelRewardList[k]), 60, ui::kWhite, 4.0f);
+    }
+    GameObject& hub = ui::Node(rim, "Hub", {0.5f, 0.5f}, {0, 0}, {150, 150});
+    Picture(hub, ui::KitSprite("CircleGold"));
+    Icon(hub, "Coin", "Coin", 100);
+    GameObject& pointer = ui::Node(rim, "Pointer", {0.5f, 1.0f}, {0, 10}, {110, 110});
+    Picture(pointer, ui::KitSprite("Star"));
+    home.spinWheel = Ref<GameObject>(wheel);
+}
+
+}  // namespace
+
+void BuildHomeScene() {
+    World& world = Engine::Current().GetWorld();
+    GameObject& cameraObject = world.CreateRoot("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<Camera>().clearColor = {0.47f, 0.09f, 0.11f, 1.0f};
+
+    GameObject& canvas = ui::Canvas("Canvas");
+    Home& home = canvas.AddComponent<Home>();
+    canvas.AddComponent<Sharing>();
+    home.icon = ui::PictureSprite("Title/0");
+    home.activeBtnSprite = ui::KitSprite("TabActive");
+    home.unActiveBtnSprite = ui::KitSprite("TabInactive");
+
+    // [Menu] ------------------------------------------------------------------------------
+    GameObject& menu = ui::Stretched(canvas, "HomePanel");
+    Picture(menu, Sprite{}, {0.55f, 0.1f, 0.12f, 1.0f});
+    home.homePanel = Ref<GameObject>(menu);
+
+    // Leave button, top left (the wallet's counter sits top right)
+    GameObject& leave = ui::Node(menu, "ExitBtn", {0.0f, 1.0f}, {110, -110}, {150, 150});
+    const Ref<Home> homeRef(home);
+    ui::Button(leave, "CircleRed", ui::kWhite, "", 0, [homeRef] {
+        if (Home* h = homeRef.Get())
+            if (GameObject* exit = h->exitPanel.Get()) h->openepanel(*exit);
+    });
+    Icon(leave, "Icon", "Close", 90);
+
+    // The poppable title
+    GameObject& title = ui::Node(menu, "Title", {0.5f, 1.0f}, {0, -450}, {920, 396});
+    UiImage& titleImage = ui::Image(title, ui::PictureSprite("Title/0"));
+    UiButton& titleButton = title.AddComponent<UiButton>();
+    titleButton.pressedColor = titleButton.normalColor;
+    TitlePop& titlePop = title.AddComponent<TitlePop>();
+    titlePop.TitlePop_Btn = Ref<GameObject>(title);
+    titlePop.btn = Ref<UiButton>(titleButton);
+    titlePop.image = Ref<UiImage>(titleImage);
+    for (int i = 0; i < 3; ++i) titlePop.PopAnim_sprites.push_back(ui::PictureSprite("Title/" + std::to_string(i)));
+    const Ref<TitlePop> titleRef(titlePop);
+    titleButton.onClick.Add(&titleButton, [titleRef] {
+        if (TitlePop* t = titleRef.Get()) t->BtnDown();
+    });
+
+    // Play and Mini Games
+    GameObject& play = ui::Node(menu, "PlayBtn", {0.5f, 0.5f}, {0, 120}, {680, 210});
+    HomeButton(play, home, "ButtonGreen", ui::kWhite, "Play", 96, &Home::Play);
+    GameObject& miniGames = ui::Node(menu, "MiniGamesBtn", {0.5f, 0.5f}, {0, -140}, {680, 190});
+    HomeButton(miniGames, home, "ButtonRed", ui::kWhite, "Mini Games", 80, &Home::PuzzleGame);
+    home.Icon_.push_back(Ref<GameObject>(play));
+
+    // Round entries: missions, daily reward, spin wheel, like, rate, share
+    GameObject& entries = ui::Node(menu, "LowerBar2", {0.5f, 0.0f}, {0, 500}, {1080, 260});
+    RoundEntry(entries, home, "MissionsBtn", -425, "CircleGold", "Check", "Missions", &Home::OpenMissionPanel);
+    GameObject& reward = RoundEntry(entries, home, "RewardBtn", -255, "CircleGold", "Coin", "Daily", &Home::ShowRewardPanel);
+    GameObject& spin = ui::Node(entries, "SpinBtn", {0.5f, 0.5f}, {-85, 30}, {170, 170});
+    HomeButton(spin, home, "CircleGold", ui::kWhite, "", 0, &Home::ShowSpinnerPanel);
+    Icon(spin, "Wait", "Lock", 96);                  // child 0: the wait look
+    Icon(spin, "Ready", "Star", 100);                // children 1 and 2: the ready look
+    GameObject& glow = ui::Node(spin, "Glow", {1.0f, 1.0f}, {-20, -20}, {60, 60});
+    Picture(glow, ui::KitSprite("CircleRed"));
+    ui::Text(ui::Node(spin, "Caption", {0.5f, 0.0f}, {0, -45}, {210, 70}), "Spin", 40, ui::kWhite, 4.0f);
+    spin.GetTransform().SetLocalScale(0.0f);
+    home.spinWheelPanelBtn = Ref<GameObject>(spin);
+    RoundEntry(entries, home, "LikeBtn", 85, "CircleRed", "Home", "Like", &Home::likeUs);
+    RoundEntry(entries, home, "RateBtn", 255, "CircleRed", "Star", "Rate", &Home::rateUs);
+    RoundEntry(entries, home, "ShareBtn", 425, "CircleGreen", "Share", "Share", &Home::shareUs);
+    home.lowerBar2 = Ref<GameObject>(entries);
+    home.Icon_.push_back(Ref<GameObject>(*reward.Child(0)));
+
+    // Tab bar: shop, home, settings
+    GameObject& tabs = ui::Node(menu, "LowerBar", {0.5f, 0.0f}, {0, 110}, {1080, 220});
+    Picture(tabs, Sprite{}, ui::kGreen);
+    const auto tab = [&](const std::string& name, float x, const std::string& icon, bool active) -> GameObject& {
+        GameObject& t = ui::Node(tabs, name, {0.5f, 0.5f}, {x, 0}, {300, 190});
+        ui::Image(t, ui::KitSprite(active ? "TabActive" : "TabInactive"));
+        t.AddComponent<UiButton>();
+        GameObject& i = ui::Node(t, "Icon", {0.5f, 0.5f}, {0, 0}, {110, 110});
+        Picture(i, ui::KitSprite(icon));
+        if (active) i.GetTransform().SetLocalPosition({0, 50, 0});
+        return t;
+    };
+    GameObject& shopTab = tab("ShopTab", -340, "Coin", false);
+    GameObject& homeTab = tab("HomeTab", 0, "Home", true);
+    GameObject& settingsTab = tab("SettingsTab", 340, "Gear", false);
+    const Ref<GameObject> shopTabRef(shopTab), settingsTabRef(settingsTab);
+    shopTab.GetComponent<UiButton>()->onClick.Add(&shopTab, [homeRef, shopTabRef] {
+        Home* h = homeRef.Get();
+        if (h && shopTabRef) h->openShopPanel(*shopTabRef.Get());
+    });
+    settingsTab.GetComponent<UiButton>()->onClick.Add(&settingsTab, [homeRef, settingsTabRef] {
+        Home* h = homeRef.Get();
+        if (h && settingsTabRef) h->setting(*settingsTabRef.Get());
+    });
+    home.homeBtn = Ref<GameObject>(homeTab);
+
+    // [Panels] ----------------------------------------------------------------------------
+
+    // Exit
+    GameObject& exit = Panel(canvas, "ExitPanel", {900, 700}, "Leaving?");
+    GameObject& exitBody = *exit.Child(0);
+    ui::Text(ui::Node(exitBody, "Message", {0.5f, 0.5f}, {0, 70}, {760, 200}), "Do you really want to leave the game?",
+             56, ui::kInk);
+    HomeButton(ui::Node(exitBody, "YesBtn", {0.5f, 0.0f}, {-200, 150}, {340, 160}), home, "ButtonRed", ui::kWhite,
+               "Yes", 64, &Home::Exityes);
+    HomeButton(ui::Node(exitBody, "NoBtn", {0.5f, 0.0f}, {200, 150}, {340, 160}), home, "ButtonGreen", ui::kWhite,
+               "No", 64, &Home::Exitno);
+    home.exitPanel = Ref<GameObject>(exit);
+
+    // Settings: music and sound
+    GameObject& settings = Panel(canvas, "SettingPanel", {900, 800}, "Settings");
+    GameObject& settingsBody = *settings.Child(0);
+    CloseCross(settingsBody, home, &Home::closeSettingPanel);
+    GameObject& music = ui::Node(settingsBody, "MusicBtn", {0.5f, 0.5f}, {0, 80}, {600, 170});
+    HomeButton(music, home, "ButtonGreen", ui::kWhite, "", 0, &Home::musicController);
+    ui::Text(ui::Node(music, "Text", {0.5f, 0.5f}, {60, 8}, {400, 110}), "Music", 64, ui::kWhite, 4.0f);
+    Icon(music, "On", "MusicOn", 110).GetComponent<UiRect>()->anchoredPosition = {-200, 8};
+    GameObject& musicOff = Icon(music, "Off", "MusicOff", 110);
+    musicOff.GetComponent<UiRect>()->anchoredPosition = {-200, 8};
+    home.muteMusicSprite = Ref<GameObject>(musicOff);
+    GameObject& sound = ui::Node(settingsBody, "SoundBtn", {0.5f, 0.5f}, {0, -140}, {600, 170});
+    HomeButton(sound, home, "ButtonGreen", ui::kWhite, "", 0, &Home::soundController);
+    ui::Text(ui::Node(sound, "Text", {0.5f, 0.5f}, {60, 8}, {400, 110}), "Sound", 64, ui::kWhite, 4.0f);
+    Icon(sound, "Off", "SoundOff", 110).GetComponent<UiRect>()->anchoredPosition = {-200, 8};
+    GameObject& soundOn = Icon(sound, "On", "SoundOn", 110);
+    soundOn.GetComponent<UiRect>()->anchoredPosition = {-200, 8};
+    home.muteSoundSprite = Ref<GameObject>(soundOn);
+    home.settingPanel = Ref<GameObject>(settings);
+
+    // Missions
+    GameObject& missions = Panel(canvas, "MissionPanel", {980, 1200}, "Missions");
+    GameObject& missionsBody = *missions.Child(0);
+    CloseCross(missionsBody, home, &Home::closeMissionPanel);
+    GameObject& missionArea = ui::Node(missionsBody, "List", {0.5f, 0.5f}, {0, -60}, {920, 960});
+    BuildMissionList(missionArea);
+    home.missionPanel = Ref<GameObject>(missions);
+
+    // Daily reward: seven days, four on the first row and three under them
+    GameObject& daily = Panel(canvas, "ClaimRewardPanel", {1000, 1100}, "Daily Reward");
+    GameObject& dailyBody = *daily.Child(0);
+    CloseCross(dailyBody, home, &Home::closeRewardPanel);
+    GameObject& days = ui::Node(dailyBody, "Days", {0.5f, 0.5f}, {0, -60}, {940, 800});
+    DailyReward& dailyReward = dailyBody.AddComponent<DailyReward>();
+    dailyReward.rewardBtns = Ref<GameObject>(days);
+    const Ref<DailyReward> dailyRef(dailyReward);
+    for (int d = 0; d < 7; ++d) {
+        const int row = d / 4, column = d % 4;
+        const float x = row == 0 ? -345.0f + 230.0f * static_cast<float>(column) : -230.0f + 230.0f * static_cast<float>(column);
+        GameObject& item = ui::Node(days, "Day" + std::to_string(d + 1), {0.5f, 0.5f}, {x, 200.0f - 390.0f * static_cast<float>(row)},
+                                    {215, 370});
+        ui::Image(item, ui::KitSprite("Slot"), ui::kWhite);
+        item.AddComponent<UiButton>().interactable = false;
+        GameObject& claimed = ui::Node(item, "Claimed", {0.5f, 0.0f}, {0, 85}, {120, 120});  // child 0
+        Picture(claimed, ui::KitSprite("Check"));
+        GameObject& claim = ui::Node(item, "Claim", {0.5f, 0.0f}, {0, 85}, {200, 130});    // child 1
+        claim.AddComponent<DailyRewardClaim>().amount = kDailyCoins[d];
+        const Ref<GameObject> claimRef(claim);
+        const int amount = kDailyCoins[d];
+        ui::Button(claim, "ButtonGreen", ui::kWhite, "Claim", 44, [dailyRef, claimRef, amount] {
+            if (DailyReward* r = dailyRef.Get()) {
+                r->pressed = claimRef;
+                r->OnClaimReward(amount);
+            }
+        });
+        GameObject& locked = ui::Node(item, "Locked", {0.5f, 0.0f}, {0, 85}, {110, 110});   // child 2
+        Picture(locked, ui::KitSprite("Lock"));
+        ui::Text(ui::Node(item, "Day", {0.5f, 1.0f}, {0, -55}, {200, 70}), "Day " + std::to_string(d + 1), 44, ui::kInk);
+        Icon(item, "Coin", "Coin", 70).GetComponent<UiRect>()->anchoredPosition = {-48, 40};
+        ui::Text(ui::Node(item, "Amount", {0.5f, 0.5f}, {30, 40}, {120, 70}), std::to_string(amount), 48, ui::kInk);
+    }
+    home.claimRewardPanel = Ref<GameObject>(daily);
+
+    // Spin wheel
+    GameObject& wheelPanel = Panel(canvas, "SpinWheelPanel", {1000, 1500}, "Spin & Win");
+    GameObject& wheelBody = *wheelPanel.Child(0);
+    GameObject& wheelBack = ui::Node(wheelBody, "BackBtn", {0.0f, 1.0f}, {80, -60}, {130, 130});
+    ui::Button(wheelBack, "CircleRed", ui::kWhite, "", 0, [homeRef] {
+        if (Home* h = homeRef.Get())
+            if (GameObject* p = h->spinWheelPanel.Get()) h->closepanel(*p);
+    });
+    Icon(wheelBack, "Icon", "ArrowLeft", 80);
+    home.spinWheelBackButton = Ref<GameObject>(wheelBack);
+    BuildWheel(home, wheelBody);
+    GameObject& spinButton = ui::Node(wheelBody, "SpinBtn", {0.5f, 0.0f}, {0, 170}, {460, 170});
+    HomeButton(spinButton, home, "ButtonGreen", ui::kWhite, "Spin", 80, &Home::SpinWheel);
+    home.spinWheelBtn = Ref<GameObject>(spinButton);
+    GameObject& tapHere = ui::Node(wheelBody, "TapHere", {0.5f, 0.0f}, {0, 310}, {460, 80});
+    ui::Text(tapHere, "Tap to spin!", 52, ui::kRed);
+    home.TapHere = Ref<GameObject>(tapHere);
+    GameObject& won = ui::Node(wheelBody, "SpinPanelText", {0.5f, 0.5f}, {0, 40}, {900, 260});
+    Picture(won, ui::KitSprite("Ribbon"), ui::kGold);
+    ui::Text(ui::Node(won, "Text", {0.5f, 0.5f}, {0, 8}, {720, 140}), "You won!", 72, ui::kWhite, 5.0f);
+    won.GetTransform().SetLocalScale(0.0f);
+    home.spinPanelText = Ref<GameObject>(won);
+    home.spinWheelPanel = Ref<GameObject>(wheelPanel);
+}
+
+}  // namespace tp
