@@ -17,6 +17,7 @@
 #include "game/core/GlobalValues.h"
 #include "game/core/MusicManager.h"
 #include "game/core/UiKit.h"
+#include "game/economy/FreeCoins.h"
 
 namespace tp {
 
@@ -32,6 +33,7 @@ void Coin::OnCreated() {
     if (GameObject* panel = shopPanel.Get())
         if (GameObject* close = panel->Find("Body/Close"))
             if (UiButton* button = close->GetComponent<UiButton>()) button->onClick.Add(*this, &Coin::HideShopPanel);
+    if (FreeCoins* free = offers.Get()) free->Start();
 }
 
 void Coin::OnDestroyed() {
@@ -47,6 +49,7 @@ void Coin::RemapRefs(const CloneMap& map) {
     shopPanel = map.Remap(shopPanel);
     alertText = map.Remap(alertText);
     group = map.Remap(group);
+    offers = map.Remap(offers);
 }
 
 void Coin::ShowBalance() {
@@ -169,6 +172,7 @@ void Coin::ShowShopPanel() {
         body->GetTransform().SetLocalScale(0.5f);
         Tweens::Current().ScaleTo(*body, 0.9f, TweenOptions{.time = 0.35f, .ease = Ease::OutBack});
     }
+    if (FreeCoins* free = offers.Get()) free->Refresh();
     GlobalValues.canPop = false;
     GlobalValues.isQuickGameStart = false;
 }
@@ -236,7 +240,7 @@ std::unique_ptr<GameObject> MakeCoinTemplate() {
     GameObject& close = ui::Node(body, "Close", {1.0f, 1.0f}, {-90, -90}, {130, 130});
     ui::Button(close, "Close", ui::kWhite, "", 0, nullptr);
     GameObject& offers = ui::Node(body, "Offers", {0.5f, 0.5f}, {0, -40}, {860, 900});
-    (void)offers;
+    wallet.offers = Ref<FreeCoins>(BuildFreeCoinOffers(*root, offers));
     GameObject& alert = ui::Node(body, "Alert", {0.5f, 0.0f}, {0, 90}, {860, 90});
     ui::Text(alert, "", 48, ui::kRed);
     alert.GetTransform().SetLocalScale(0.0f);

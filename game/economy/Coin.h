@@ -16,6 +16,7 @@
 
 namespace tp {
 
+class FreeCoins;
 class UiGroup;
 class UiText;
 struct SceneInfo;
@@ -54,6 +55,7 @@ public:
     Ref<GameObject> shopPanel;                // child 0 is the body that scales
     Ref<GameObject> alertText;
     Ref<UiGroup> group;                       // covers all of the wallet's visuals
+    Ref<FreeCoins> offers;                    // the shop panel's free-coin offers
 
     // Payments and charges reported since start, for the balance invariant checks
     static inline long long totalPaid = 0;
