@@ -56,6 +56,7 @@ void GameController::OnCreated() {
     model.AddComponent<cameraFollow>();
     totalBubble = TotalBubbles(model);
     if (Camera* camera = Owner().GetComponent<Camera>()) FrameModel(*camera, model, 0.78f);
+    SetUpDecoration();
 
     if (Coin* coin = Coin::Instance.Get()) coin->ShowCoins();
     CheckMissions();

@@ -4,6 +4,7 @@
 // pop again from the other side.
 
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -14,6 +15,8 @@
 namespace tp {
 
 class FixedTouchField;
+class Material;
+class Texture;
 class PackedAssetFile;
 class ParticleSystem;
 
@@ -34,6 +37,17 @@ public:
     void yesRating();
     void noRating();
     void deactivePanel(GameObject& panel);
+
+    // Decoration (colours, stickers, shaders)
+    void SetUpDecoration();                         // the mode set-up by category and GameMode
+    void AssignColor();
+    void Instantiating_Stickers();
+    void Select_Mode(int tab);
+    void AssignStickers(int tapped);                // tapped: the button's position; -1 from a tab
+    void AssignShaders(int tapped);
+    void SetSticker(int index);
+    void SetShader(int index);
+    static bool IsPaid(const GameObject* itemButton);  // its first child, the paid marker, shows
 
     // Buttons and keys
     void Back();
@@ -61,12 +75,36 @@ public:
     Ref<GameObject> starPanel;          // star images, each at scale 0 while the panel is hidden
     Ref<GameObject> colorPicker;        // the free colour picker panel of the decoration bar
 
+    // Decoration bar (scene)
+    Ref<GameObject> ShaderBtn;          // the shader tab
+    Ref<GameObject> StickerBtn;         // the sticker tab
+    Ref<GameObject> SelectionBtn;       // the row of mode tabs
+    Ref<GameObject> Shader_Color;       // the whole bar
+    std::shared_ptr<Material> material; // base of every colour and sticker material
+    std::vector<std::shared_ptr<Material>> materials;  // applied now, one per group
+    std::shared_ptr<Material> ShadeMaterial;
+    Ref<GameObject> Selected_scroller;  // the scrolling view; children: colour, sticker, shader lists
+    Ref<GameObject> SelectMode;         // the three tabs, in list order
+    int SelectedIndex = 0;
+    int CurrentSelectedIndex = 0;
+    bool isStickers = false;
+    bool isShader = false;
+    int SelectedSticker = 0;
+    int selected_Shader = 0;
+    std::shared_ptr<Texture> Sticker;
+    Ref<GameObject> StickersButtons;    // the sticker list
+    std::shared_ptr<const GameObject> Stickerbtn;  // sticker button template
+    static constexpr int kDecorationPrice = 5;
+
 private:
     std::shared_ptr<GameObject> LoadTemplate(int category, int model);
     void CompletionFeedback();
     bool CloseOpenPanel();
     void CloseRatingPanel();
     void RatingRule();
+    GameObject* List(int tab) const;
+    void Choose(GameObject* list, int previous, int next);
+    template <class Apply> void AssignItem(int listIndex, bool modeOn, int& chosen, int tapped, Apply apply);
 };
 
 }  // namespace tp

@@ -16,12 +16,21 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/UiKit.h"
 #include "game/menus/Main.h"
+#include "engine/assets/Assets.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiGrid.h"
+#include "engine/ui/UiScroll.h"
 #include "game/popping/Appreciation.h"
+#include "game/popping/ChangeColor.h"
+#include "game/popping/ColorPicker.h"
+#include "game/popping/ColorPickerArea.h"
 #include "game/popping/FixedTouchField.h"
 #include "game/popping/GameController.h"
 
 namespace tp {
 namespace {
+
+constexpr int kShaderCount = 20;  // ProjectionShaders/0..19
 
 ParticleSystem& Burst(GameObject& parent, const char* name, glm::vec3 position, glm::vec4 a, glm::vec4 b) {
     GameObject& o = parent.AddChild(name);
@@ -35,6 +44,53 @@ ParticleSystem& Burst(GameObject& parent, const char* name, glm::vec3 position, 
     ps.startSize = 0.35f;
     ps.coneAngle = 60.0f;
     return ps;
+}
+
+// A plain swatch: a colour button tints it with its group's colour.
+std::unique_ptr<GameObject> MakeColorButtonTemplate() {
+    auto button = GameObject::MakeTemplate("ColorBtn");
+    ui::Rect(*button).Place({0.5f, 0.5f}, {0, 0}, {150, 150});
+    ui::Image(*button, Sprite{}, ui::kWhite);
+    button->AddComponent<UiButton>();
+    UiImage& frame = ui::Image(ui::Stretched(*button, "Frame"), ui::KitSprite("Slot"), {1, 1, 1, 0.9f});
+    frame.fillCenter = false;
+    frame.raycastTarget = false;
+    return button;
+}
+
+// Child 0 is the paid marker (a coin with its price), child 1 the item's picture.
+GameObject& PaidMarker(GameObject& button) {
+    GameObject& paid = ui::Node(button, "Paid", {1.0f, 1.0f}, {-22, -22}, {64, 64});
+    ui::Image(paid, ui::KitSprite("Coin")).raycastTarget = false;
+    ui::Text(ui::Stretched(paid, "Price"), std::to_string(GameController::kDecorationPrice), 34, ui::kWhite, 3.0f);
+    paid.SetActive(false);
+    return paid;
+}
+
+std::unique_ptr<GameObject> MakeStickerButtonTemplate() {
+    auto button = GameObject::MakeTemplate("Stickerbtn");
+    ui::Rect(*button).Place({0.5f, 0.5f}, {0, 0}, {150, 150});
+    ui::Image(*button, ui::KitSprite("Slot"), ui::kWhite);
+    button->AddComponent<UiButton>();
+    PaidMarker(*button);
+    ui::Image(ui::Node(*button, "Picture", {0.5f, 0.5f}, {-6, -6}, {104, 104}), Sprite{}).raycastTarget = false;
+    return button;
+}
+
+// An item list of the decoration bar: a grid that grows downwards from the scroller's top.
+GameObject& ItemList(GameObject& scroller, const std::string& name) {
+    GameObject& list = scroller.AddChild(name);
+    UiRect& rect = ui::Rect(list);
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.pivot = {0.5f, 1.0f};
+    rect.sizeDelta = {0, 340};
+    UiGrid& grid = list.AddComponent<UiGrid>();
+    grid.cellSize = {150, 150};
+    grid.spacing = {18, 18};
+    grid.padding = {14, 14, 14, 14};
+    grid.alignX = UiAlignX::Center;
+    grid.fitHeight = true;
+    return list;
 }
 
 std::vector<Sprite> PraisePictures() {
@@ -147,6 +203,121 @@ void BuildPoppingScene() {
     ui::Image(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft")).raycastTarget = false;
 
     BuildSettingsDropDown(canvas);
+
+    // Decoration bar: mode tabs over a scrolling list of colours, stickers or shaders
+    ChangeColor& changeColor = cameraObject.AddComponent<ChangeColor>();
+    GameObject& bar = ui::Node(canvas, "Shader_Color", {0.5f, 0.0f}, {0, 0}, {1080, 540});
+    // Only the controls take touches: a drag across the bar's bare parts still turns the toy.
+    ui::Image(bar, ui::KitSprite("Panel"), {1.0f, 0.973f, 0.882f, 0.92f}).raycastTarget = false;
+    GameObject& tabs = ui::Node(bar, "SelectMode", {0.5f, 1.0f}, {0, -80}, {1000, 130});
+    const char* const tabNames[] = {"Colours", "Stickers", "Shaders"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& tab = ui::Node(tabs, std::string(tabNames[i]) + "Tab", {0.5f, 0.5f}, {(i - 1) * 340.0f, 0},
+                                   {260, 110});
+        ui::Button(tab, i == 0 ? "ButtonRed" : i == 1 ? "ButtonGreen" : "ButtonGold", ui::kWhite, tabNames[i], 44,
+                   [gc, i] {
+                       if (GameController* c = gc.Get()) c->Select_Mode(i);
+                   });
+    }
+    tabs.Child(0)->GetTransform().SetLocalScale(1.25f);
+    GameObject& resetColors = ui::Node(bar, "ResetColorsBtn", {1.0f, 1.0f}, {-90, 40}, {150, 90});
+    Ref<ChangeColor> cc(changeColor);
+    ui::Button(resetColors, "ButtonGrey", ui::kWhite, "Reset", 36, [cc] {
+        if (ChangeColor* c = cc.Get()) c->setDefaultColor();
+    });
+
+    GameObject& scroller = ui::Node(bar, "Selected_scroller", {0.5f, 0.0f}, {0, 24}, {1040, 350});
+    ui::Rect(scroller).clipChildren = true;
+    ui::Image(scroller, Sprite{}, {0.5f, 0.1f, 0.1f, 0.12f}).raycastTarget = false;
+    UiScroll& scroll = scroller.AddComponent<UiScroll>();
+    GameObject& colourList = ItemList(scroller, "Colors");
+    ui::Image(ui::Node(colourList, "Picture", {0.5f, 0.5f}, {0, 0}, {150, 150}), Sprite{}).raycastTarget = false;
+    GameObject& stickerList = ItemList(scroller, "Stickers");
+    GameObject& shaderList = ItemList(scroller, "Shaders");
+    for (int k = 0; k < kShaderCount; ++k) {
+        GameObject& button = ui::Node(shaderList, std::to_string(k), {0.5f, 0.5f}, {0, 0}, {150, 150});
+        ui::Image(button, ui::KitSprite("Slot"), ui::kWhite);
+        button.AddComponent<UiButton>().onClick.Add(&button, [gc, k] {
+            if (GameController* c = gc.Get()) c->AssignShaders(k);
+        });
+        PaidMarker(button).SetActive(k != 0 && k % 3 == 0);
+        const auto look = Assets::Get().Load<Material>("ProjectionShaders/" + std::to_string(k));
+        GameObject& swatch = ui::Node(button, "Picture", {0.5f, 0.5f}, {-6, -6}, {100, 100});
+        ui::Image(swatch, ui::KitSprite("CircleGold"), look ? look->GetColor("_Color2") : ui::kGold).raycastTarget =
+            false;
+        GameObject& inner = ui::Node(swatch, "Inner", {0.5f, 0.5f}, {0, 0}, {56, 56});
+        ui::Image(inner, ui::KitSprite("CircleGold"), look ? look->GetColor("_Color3") : ui::kRed).raycastTarget =
+            false;
+    }
+    stickerList.SetActive(false);
+    shaderList.SetActive(false);
+    scroll.content = Ref<UiRect>(*colourList.GetComponent<UiRect>());
+
+    controller.Shader_Color = Ref<GameObject>(bar);
+    controller.SelectionBtn = Ref<GameObject>(tabs);
+    controller.SelectMode = Ref<GameObject>(tabs);
+    controller.StickerBtn = Ref<GameObject>(*tabs.Child(1));
+    controller.ShaderBtn = Ref<GameObject>(*tabs.Child(2));
+    controller.Selected_scroller = Ref<GameObject>(scroller);
+    controller.StickersButtons = Ref<GameObject>(stickerList);
+    controller.Stickerbtn = MakeStickerButtonTemplate();
+    controller.material = std::make_shared<Material>("Standard");
+    controller.material->SetFloat("_Glossiness", 0.75f);
+    changeColor.ColorButtons = Ref<GameObject>(colourList);
+    changeColor.ColorBtn = MakeColorButtonTemplate();
+
+    // Colour picker: the saturation / value square, the hue strip, before and now, and its buttons
+    GameObject& pickerPanel = ui::Stretched(canvas, "ColorPicker");
+    ui::Image(pickerPanel, Sprite{}, {0, 0, 0, 0.45f});
+    GameObject& pickerBody = ui::Node(pickerPanel, "Content", {0.5f, 0.5f}, {0, 80}, {960, 1440});
+    ui::Image(pickerBody, ui::KitSprite("Panel"), ui::kCream);
+    ColorPicker& picker = pickerPanel.AddComponent<ColorPicker>();
+    ui::Text(ui::Node(pickerBody, "Title", {0.5f, 1.0f}, {0, -100}, {800, 100}), "Pick a colour", 64, ui::kRed, 0.0f);
+    GameObject& square = ui::Node(pickerBody, "Square", {0.5f, 1.0f}, {0, -570}, {760, 760});
+    picker.square = Ref<UiImage>(ui::Image(square, Sprite{}));
+    ColorPickerArea& squareArea = square.AddComponent<ColorPickerArea>();
+    GameObject& squareMarker = ui::Node(square, "Marker", {1.0f, 1.0f}, {0, 0}, {70, 70});
+    ui::Image(squareMarker, ui::KitSprite("Slot"), ui::kWhite).fillCenter = false;
+    squareMarker.GetComponent<UiImage>()->raycastTarget = false;
+    GameObject& hue = ui::Node(pickerBody, "Hue", {0.5f, 1.0f}, {0, -1030}, {760, 100});
+    picker.hueStrip = Ref<UiImage>(ui::Image(hue, Sprite{}));
+    ColorPickerArea& hueArea = hue.AddComponent<ColorPickerArea>();
+    GameObject& hueMarker = ui::Node(hue, "Marker", {0.0f, 0.5f}, {0, 0}, {36, 130});
+    ui::Image(hueMarker, ui::KitSprite("Slot"), ui::kWhite).fillCenter = false;
+    hueMarker.GetComponent<UiImage>()->raycastTarget = false;
+    GameObject& before = ui::Node(pickerBody, "Before", {0.5f, 1.0f}, {-95, -1170}, {180, 110});
+    picker.before = Ref<UiImage>(ui::Image(before, Sprite{}));
+    GameObject& now = ui::Node(pickerBody, "Now", {0.5f, 1.0f}, {95, -1170}, {180, 110});
+    picker.now = Ref<UiImage>(ui::Image(now, Sprite{}));
+    picker.squareMarker = Ref<GameObject>(squareMarker);
+    picker.hueMarker = Ref<GameObject>(hueMarker);
+    Ref<ColorPicker> pickerRef(picker);
+    squareArea.onPick = [pickerRef](glm::vec2 at) {
+        if (ColorPicker* p = pickerRef.Get()) p->PickSaturationValue(at);
+    };
+    hueArea.onPick = [pickerRef](glm::vec2 at) {
+        if (ColorPicker* p = pickerRef.Get()) p->PickHue(at.x);
+    };
+    struct PickerButton {
+        const char* name;
+        const char* sprite;
+        const char* label;
+        void (ChangeColor::*action)();
+    };
+    const PickerButton pickerButtons[] = {{"CancelBtn", "ButtonRed", "Cancel", &ChangeColor::offColorPanel},
+                                          {"ResetBtn", "ButtonGold", "Reset", &ChangeColor::CloseColorPanel},
+                                          {"DoneBtn", "ButtonGreen", "Done", &ChangeColor::DoneColorPanel}};
+    for (int i = 0; i < 3; ++i) {
+        const PickerButton& b = pickerButtons[i];
+        GameObject& button = ui::Node(pickerBody, b.name, {0.5f, 0.0f}, {(i - 1) * 300.0f, 110}, {270, 140});
+        ui::Button(button, b.sprite, ui::kWhite, b.label, 52, [cc, action = b.action] {
+            if (ChangeColor* c = cc.Get()) (c->*action)();
+        });
+    }
+    pickerPanel.SetActive(false);
+    changeColor.ColorPanel = Ref<GameObject>(pickerPanel);
+    changeColor.picker = Ref<ColorPicker>(picker);
+    controller.colorPicker = Ref<GameObject>(pickerPanel);
 
     // Rating panel: five stars pop in one after another above "Rate" and "Later"
     GameObject& rating = ui::Stretched(canvas, "RatingPanel");

@@ -78,7 +78,7 @@ TEST_F(RatingTest, AfterTheRatingIsGivenTheCounterStopsAndThePanelNeverOpens) {
     EXPECT_TRUE(ModelShown());
 }
 
-TEST_F(RatingTest, YesStartsTheReviewAndAFailureAtEitherStepOpensTheRateLink) {
+TEST(RatingReview, YesStartsTheReviewAndAFailureAtEitherStepOpensTheRateLink) {
     struct Case {
         const char* name;
         FakeOutcome request;

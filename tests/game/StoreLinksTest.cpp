@@ -91,7 +91,7 @@ TEST_F(StoreLinksTest, AnAppLinkThePlatformRefusesFallsBackToTheWebPage) {
               std::vector<std::string>{"https://social.tinselpop.example/tinselpop"});
 }
 
-TEST_F(StoreLinksTest, RateManagerAsksForAReviewEachTimeItIsShownAndNeverOpensALink) {
+TEST(RateManagerTest, AsksForAReviewEachTimeItIsShownAndNeverOpensALink) {
     struct Case {
         FakeOutcome request;
         int launches;

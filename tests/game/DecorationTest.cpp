@@ -1,0 +1,239 @@
+// The decoration bar of the popping scene: what each mode offers, colours, stickers and shaders
+// with their price, and the colour picker.
+#include "tests/game/PoppingFixture.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/assets/Assets.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiImage.h"
+#include "engine/store/SavedSettings.h"
+#include "game/core/ColorList.h"
+#include "game/core/GlobalValues.h"
+#include "game/economy/Coin.h"
+#include "game/popping/ChangeColor.h"
+#include "game/popping/ColorPicker.h"
+
+namespace tp {
+namespace {
+
+class DecorationTest : public PoppingTest {
+protected:
+    std::shared_ptr<Material> BubbleMaterial(size_t group, size_t bubble = 0) {
+        GameObject* b = Controller()->currentModel->Child(group)->Child(bubble);
+        return b->GetComponent<MeshRenderer>()->GetMaterial(0);
+    }
+    bool Shown(const char* path) {
+        GameObject* o = game.Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    GameObject* Sticker(size_t i) { return game.Find("Canvas/Shader_Color/Selected_scroller/Stickers")->Child(i); }
+    GameObject* Shader(size_t i) { return game.Find("Canvas/Shader_Color/Selected_scroller/Shaders")->Child(i); }
+    GameObject* ColourButton(size_t group) {
+        return game.Find("Canvas/Shader_Color/Selected_scroller/Colors")->Child(group + 1);
+    }
+    void Tap(GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        ASSERT_TRUE(game.TapObject(*o)) << o->Path();
+        game.Frame();
+    }
+    void Tab(const char* name) { Tap(game.Find((std::string("Canvas/Shader_Color/SelectMode/") + name).c_str())); }
+    const ColorList& Colours() { return *Controller()->currentModel->GetComponent<ColorList>(); }
+    ChangeColor& Changer() { return *Controller()->Owner().GetComponent<ChangeColor>(); }
+};
+
+TEST_F(DecorationTest, EachModeOffersItsControls) {
+    struct Case {
+        int category, model;
+        GameMode mode;
+        bool bar, tabs, shaderTab;
+        size_t stickers;
+        bool colourButtons;
+    };
+    const Case cases[] = {
+        {0, 0, GameMode::All, true, true, true, 32, true},
+        {0, 2, GameMode::ColorOnly, true, false, false, 0, true},
+        {5, 1, GameMode::Nothing, false, false, false, 0, false},
+        {0, 6, GameMode::ColorsAndStickers, true, true, false, 32, true},
+        {7, 0, GameMode::SimpleDimple, false, false, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.category) + "/" + std::to_string(c.model));
+        Open(c.category, c.model);
+        ASSERT_EQ(Colours().gameMode, c.mode);
+        EXPECT_EQ(Shown("Canvas/Shader_Color"), c.bar);
+        EXPECT_EQ(Shown("Canvas/Shader_Color/SelectMode"), c.tabs);
+        EXPECT_EQ(Shown("Canvas/Shader_Color/SelectMode/ShadersTab"), c.shaderTab);
+        EXPECT_EQ(game.Find("Canvas/Shader_Color/Selected_scroller/Stickers")->ChildCount(), c.stickers);
+        const size_t groups = Controller()->currentModel->ChildCount();
+        EXPECT_EQ(game.Find("Canvas/Shader_Color/Selected_scroller/Colors")->ChildCount(), c.colourButtons ? groups + 1 : 1);
+    }
+}
+
+TEST_F(DecorationTest, ColoursComeFromTheColourListAndAGroupSharesOneMaterial) {
+    Open(0, 0);
+    const ColorList& list = Colours();
+    for (size_t g = 0; g < Controller()->currentModel->ChildCount(); ++g) {
+        EXPECT_EQ(BubbleMaterial(g)->Color(), list.colors[g]);
+        EXPECT_EQ(BubbleMaterial(g).get(), BubbleMaterial(g, Controller()->currentModel->Child(g)->ChildCount() - 1).get());
+        EXPECT_EQ(Controller()->currentModel->GetComponent<MeshRenderer>()->GetMaterial(g).get(), BubbleMaterial(g).get());
+        EXPECT_EQ(ColourButton(g)->GetComponent<UiImage>()->color, list.colors[g]);
+    }
+}
+
+TEST_F(DecorationTest, SimpleDimpleCategoriesPopSoftly) {
+    Open(8, 0);
+    EXPECT_TRUE(Colours().isSimpleDimpleSound);
+    EXPECT_FALSE(Shown("Canvas/Shader_Color"));
+}
+
+TEST_F(DecorationTest, StickersAndTheirPrice) {
+    Open(0, 0);
+    std::vector<int> paid;
+    for (int k = 0; k < 32; ++k)
+        if (GameController::IsPaid(Sticker(static_cast<size_t>(k)))) paid.push_back(k);
+    EXPECT_EQ(paid, (std::vector<int>{3, 6, 9, 12, 15, 18, 21, 24, 27, 30}));
+
+    Tab("StickersTab");  // sticker 0 at once, free
+    EXPECT_EQ(Coin::Balance(), 200);
+    EXPECT_TRUE(Controller()->isStickers);
+    EXPECT_TRUE(Shown("Canvas/Shader_Color/Selected_scroller/Stickers"));
+    EXPECT_FALSE(Shown("Canvas/Shader_Color/Selected_scroller/Colors"));
+    EXPECT_EQ(BubbleMaterial(0)->MainTexture(), Assets::Get().Load<Texture>("Stickers/0"));
+    EXPECT_EQ(BubbleMaterial(0)->Color(), glm::vec4(1.0f));
+
+    const auto before = BubbleMaterial(0);
+    Tap(Sticker(0));  // the chosen one: neither charged nor applied again
+    EXPECT_EQ(BubbleMaterial(0), before);
+    EXPECT_EQ(Coin::Balance(), 200);
+
+    Tap(Sticker(3));
+    EXPECT_EQ(Coin::Balance(), 195);
+    EXPECT_EQ(BubbleMaterial(0)->MainTexture(), Assets::Get().Load<Texture>("Stickers/3"));
+    Tap(Sticker(3));
+    EXPECT_EQ(Coin::Balance(), 195);
+    Tap(Sticker(4));
+    Tap(Sticker(3));
+    EXPECT_EQ(Coin::Balance(), 190) << "a paid sticker costs every time it is applied";
+    game.Run(0.3f);
+    EXPECT_NEAR(Sticker(3)->GetTransform().LocalScale().x, 0.85f, 1e-3f);
+    EXPECT_NEAR(Sticker(4)->GetTransform().LocalScale().x, 1.0f, 1e-3f);
+}
+
+TEST_F(DecorationTest, WithFourCoinsAPaidStickerOpensTheShopAndLeavesTheToyAsItWas) {
+    game.Store().SetInt("coinsValue", 4);
+    Open(0, 0);
+    Tab("StickersTab");
+    EXPECT_EQ(Controller()->CurrentSelectedIndex, 1) << "the tab switch completes";
+    const auto before = BubbleMaterial(0);
+    Tap(Sticker(6));
+    game.Run(0.4f);
+    EXPECT_TRUE(Coin::Instance->ShopPanelShown());
+    EXPECT_EQ(Coin::Balance(), 4);
+    EXPECT_EQ(BubbleMaterial(0), before);
+    EXPECT_EQ(Controller()->SelectedSticker, 0);
+}
+
+TEST_F(DecorationTest, ShadersDressTheWholeToyAndPaidOnesCost) {
+    Open(0, 0);
+    Tab("ShadersTab");
+    const auto shade = Assets::Get().Load<Material>("ProjectionShaders/0");
+    ASSERT_NE(shade, nullptr);
+    EXPECT_TRUE(Controller()->isShader);
+    EXPECT_EQ(BubbleMaterial(0), shade);
+    EXPECT_EQ(BubbleMaterial(3), shade);
+    EXPECT_EQ(Controller()->currentModel->GetComponent<MeshRenderer>()->GetMaterial(0), shade);
+    GameObject* ring = Controller()->currentModel->Child(0)->Child(0)->Child(0);
+    EXPECT_EQ(ring->GetComponent<MeshRenderer>()->GetMaterial(0), shade);
+    EXPECT_EQ(Coin::Balance(), 200);
+    Tap(Shader(3));
+    EXPECT_EQ(Coin::Balance(), 195);
+    EXPECT_EQ(BubbleMaterial(0), Assets::Get().Load<Material>("ProjectionShaders/3"));
+    Tap(Shader(4));
+    EXPECT_EQ(Coin::Balance(), 195);
+}
+
+TEST_F(DecorationTest, ThePickerChangesTheGroupLiveAndEditedColoursSurviveOtherModes) {
+    Open(0, 0);
+    Tap(ColourButton(2));
+    EXPECT_TRUE(Shown("Canvas/ColorPicker"));
+    EXPECT_FALSE(Controller()->currentModel->ActiveSelf());
+    Tap(game.Find("Canvas/ColorPicker/Content/Hue"));     // hue 0.5 at the strip's middle
+    Tap(game.Find("Canvas/ColorPicker/Content/Square"));  // saturation and value 0.5
+    const glm::vec4 picked{0.25f, 0.5f, 0.5f, 1.0f};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(BubbleMaterial(2)->Color()[i], picked[i], 0.02f);
+    EXPECT_NEAR(ColourButton(2)->GetComponent<UiImage>()->color.g, 0.5f, 0.02f);
+    const glm::vec4 c = BubbleMaterial(2)->Color();
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", unsigned(std::lround(c.r * 255)) & 255u,
+                  unsigned(std::lround(c.g * 255)) & 255u, unsigned(std::lround(c.b * 255)) & 255u, 255u);
+    Tap(game.Find("Canvas/ColorPicker/Content/DoneBtn"));
+    EXPECT_FALSE(Shown("Canvas/ColorPicker"));
+    EXPECT_TRUE(Controller()->currentModel->ActiveSelf());
+    EXPECT_TRUE(game.Log().Contains(std::string("You chose the color ") + hex)) << hex;
+
+    Tab("StickersTab");
+    Tab("ColoursTab");
+    EXPECT_FALSE(Controller()->isStickers);
+    EXPECT_NEAR(BubbleMaterial(2)->Color().r, 0.25f, 0.02f);
+    EXPECT_EQ(BubbleMaterial(1)->Color(), Colours().colors[1]);
+}
+
+TEST_F(DecorationTest, CancelRestoresTheColourBeforeAndResetTheToysOwn) {
+    Open(0, 0);
+    const glm::vec4 original = Colours().colors[0];
+    Tap(ColourButton(0));
+    Tap(game.Find("Canvas/ColorPicker/Content/Square"));
+    const glm::vec4 edited = BubbleMaterial(0)->Color();
+    ASSERT_NE(edited, original);
+    Tap(game.Find("Canvas/ColorPicker/Content/DoneBtn"));
+
+    Tap(ColourButton(0));  // edit again, then cancel: back to the edited colour
+    Tap(game.Find("Canvas/ColorPicker/Content/Hue"));
+    ASSERT_NE(BubbleMaterial(0)->Color(), edited);
+    Tap(game.Find("Canvas/ColorPicker/Content/CancelBtn"));
+    EXPECT_EQ(BubbleMaterial(0)->Color(), edited);
+    EXPECT_EQ(ColourButton(0)->GetComponent<UiImage>()->color, edited);
+    EXPECT_FALSE(Shown("Canvas/ColorPicker"));
+
+    Tap(ColourButton(0));  // reset this colour: the toy's own
+    Tap(game.Find("Canvas/ColorPicker/Content/ResetBtn"));
+    EXPECT_EQ(BubbleMaterial(0)->Color(), original);
+    EXPECT_EQ(ColourButton(0)->GetComponent<UiImage>()->color, original);
+
+    Tap(ColourButton(1));  // reset all from the bar
+    Tap(game.Find("Canvas/ColorPicker/Content/Square"));
+    Tap(game.Find("Canvas/ColorPicker/Content/DoneBtn"));
+    Tap(game.Find("Canvas/Shader_Color/ResetColorsBtn"));
+    EXPECT_EQ(BubbleMaterial(1)->Color(), Colours().colors[1]);
+    EXPECT_EQ(ColourButton(1)->GetComponent<UiImage>()->color, Colours().colors[1]);
+}
+
+TEST_F(DecorationTest, EscapeWithThePickerOpenClosesOnlyThePicker) {
+    Open(0, 0);
+    Tap(ColourButton(0));
+    ASSERT_TRUE(Shown("Canvas/ColorPicker"));
+    game.PressKey(Key::Escape);
+    EXPECT_FALSE(Shown("Canvas/ColorPicker"));
+    EXPECT_TRUE(Controller()->currentModel->ActiveSelf());
+    EXPECT_NE(Controller(), nullptr);
+    const int clicks = game.PlayedCount("Sounds/clickSoundAudioClip");
+    game.PressKey(Key::Escape);
+    game.Frame();
+    EXPECT_EQ(game.PlayedCount("Sounds/clickSoundAudioClip"), clicks + 1);
+    EXPECT_TRUE(Controller() == nullptr || game.Log().Contains("cannot load scene \"Gallery\""));
+}
+
+TEST(ColorPickerMath, HsvRoundTrips) {
+    const glm::vec3 cases[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}, {0, 0, 0}, {0.25f, 0.5f, 0.5f}, {0.9f, 0.2f, 0.6f}};
+    for (const glm::vec3& rgb : cases) {
+        const glm::vec3 back = ColorPicker::HsvToRgb(ColorPicker::RgbToHsv(rgb));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], rgb[i], 1e-5f);
+    }
+    EXPECT_NEAR(ColorPicker::RgbToHsv({0, 1, 1}).x, 0.5f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace tp
