@@ -55,8 +55,11 @@ void GameController::OnCreated() {
     currentModel = Ref<GameObject>(model);
     model.AddComponent<cameraFollow>();
     totalBubble = TotalBubbles(model);
-    if (Camera* camera = Owner().GetComponent<Camera>()) FrameModel(*camera, model, 0.78f);
     SetUpDecoration();
+    if (Camera* camera = Owner().GetComponent<Camera>()) {
+        const GameObject* bar = Shader_Color.Get();
+        FrameModel(*camera, model, 0.78f, bar && bar->ActiveSelf() ? kDecorationBarShare : 0.0f);
+    }
 
     if (Coin* coin = Coin::Instance.Get()) coin->ShowCoins();
     CheckMissions();

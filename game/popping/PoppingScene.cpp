@@ -105,7 +105,7 @@ std::vector<Sprite> PraisePictures() {
 
 }  // namespace
 
-void FrameModel(Camera& camera, const GameObject& model, float screenFraction) {
+void FrameModel(Camera& camera, const GameObject& model, float screenFraction, float bottomReserved) {
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (const MeshRenderer* r : model.GetComponentsInChildren<MeshRenderer>(true)) {
         if (!r->mesh) continue;
@@ -124,8 +124,12 @@ void FrameModel(Camera& camera, const GameObject& model, float screenFraction) {
     const float halfV = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     // The toy turns over about its centre, so fit the larger of its width and height both ways.
     const float extent = std::max(size.x, size.y) * 0.5f / screenFraction;
-    const float distance = std::max(extent / (halfV * aspect), extent / halfV) + size.z * 0.5f;
-    camera.GetTransform().SetPosition(center - glm::vec3(0, 0, distance));
+    const float free = std::clamp(1.0f - bottomReserved, 0.2f, 1.0f);
+    const float toCenter = std::max(extent / (halfV * aspect), extent / (halfV * free));
+    const float distance = toCenter + size.z * 0.5f;
+    // Lower the camera so the toy sits in the middle of what the bar leaves free.
+    const float lift = (1.0f - free) * toCenter * halfV;
+    camera.GetTransform().SetPosition(center - glm::vec3(0, lift, distance));
     camera.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     camera.farClip = distance + 60.0f;
 }
