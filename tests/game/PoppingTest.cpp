@@ -112,8 +112,9 @@ TEST_F(PoppingTest, DragTiltStaysWithinItsLimitsAndSettles) {
     cameraFollow* follow = model.GetComponent<cameraFollow>();
     ASSERT_NE(follow, nullptr);
     const glm::vec3 rest = follow->Startoffset;
-    game.Press({100, 300});
-    for (int i = 0; i < 40; ++i) game.MoveTo({100.0f + 40.0f * static_cast<float>(i), 300.0f + 30.0f * static_cast<float>(i)});
+    // Above the toy, clear of the bars at the top and the bottom of the screen.
+    game.Press({100, 1450});
+    for (int i = 0; i < 20; ++i) game.MoveTo({100.0f + 40.0f * static_cast<float>(i), 1450.0f - 10.0f * static_cast<float>(i)});
     EXPECT_LE(std::abs(follow->xAxis), 3.0f);
     EXPECT_LE(std::abs(follow->yAxis), 5.0f);
     EXPECT_NEAR(std::abs(follow->yAxis), 5.0f, 1e-3f) << "a long drag reaches the turn limit";
