@@ -421,7 +421,7 @@ FreeCoins& BuildFreeCoinOffers(GameObject& wallet, GameObject& offers) {
     f.DownloadDisable = Ref<GameObject>(RowOverlay(row, "", &downloadText));
     f.DownloadText = Ref<UiText>(*downloadText);
 
-    GameObject& links = ui::Node(offers, "Links", {0.5f, 0.0f}, {0, 65}, {860, 130});
+    GameObject& links = ui::Node(offers, "Links", {0.5f, 1.0f}, {0, -95 - 4 * kRowPitch}, {860, 130});
     f.privacyBtn = Ref<UiButton>(LinkButton(links, "PrivacyPolicy", 0.25f, "Privacy Policy"));
     f.termsBtn = Ref<UiButton>(LinkButton(links, "TermsOfUse", 0.75f, "Terms of Use"));
     return f;

@@ -19,6 +19,7 @@
 #include "game/economy/MissionPanel.h"
 #include "game/menus/Home.h"
 #include "game/menus/TitlePop.h"
+#include "game/services/Ads.h"
 #include "game/services/Sharing.h"
 
 namespace tp {
@@ -119,6 +120,7 @@ void BuildHomeScene() {
     GameObject& canvas = ui::Canvas("Canvas");
     Home& home = canvas.AddComponent<Home>();
     canvas.AddComponent<Sharing>();
+    AddAdsStarter(world.CreateRoot("Ads Starter"));  // the ad service, once a run
     home.icon = ui::PictureSprite("Title/0");
     home.activeBtnSprite = ui::KitSprite("TabActive");
     home.unActiveBtnSprite = ui::KitSprite("TabInactive");

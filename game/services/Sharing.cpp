@@ -41,6 +41,8 @@ bool WritePng(const Texture& texture, const std::string& path) {
         Log::Error("sharing: the picture to share is empty; nothing written to ", fs::path(path).filename().string());
         return false;
     }
+    std::error_code error;
+    fs::create_directories(fs::path(path).parent_path(), error);  // a first run may have no folder yet
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     out.close();

@@ -64,7 +64,7 @@ TEST_F(AdService, AVideoWatchedToItsEndReportsEarnedThenClosedAndReloads) {
     EXPECT_EQ(ads.Shows(kVideo), 1);
     EXPECT_EQ(ads.Shows(kInterstitial), 0);
     EXPECT_TRUE(Provider().rewardedInterstitialAd) << "the interstitial stays held for later";
-    game.Frame(2);  // opened, then earned and closed
+    game.Frame();  // opened, earned and closed
     EXPECT_EQ(done, (std::vector<bool>{true, false}));
     EXPECT_FALSE(Ads_Script::current->IsRewardAdReady()) << "not loaded until the new video answers";
     EXPECT_EQ(Loads(kVideo), 2);

@@ -210,7 +210,7 @@ TEST_F(Offers, OfTwoInvitesTheCancelledOneIsForgottenAndTheLastRegisteredPaysOnc
     EXPECT_EQ(sheet.shares[1].target, "com.facebook.katana");
     EXPECT_EQ(Coin::Balance(), 240);
     EXPECT_EQ(Coin::totalPaid, 40);
-    EXPECT_EQ(game.PlayedCount("Sounds/click"), 2);
+    EXPECT_EQ(game.PlayedCount("Sounds/clickSoundAudioClip"), 2);
     EXPECT_EQ(game.Store().GetString("facebookInviteTime", ""), GameClock::Format(kNow));
     EXPECT_FALSE(game.Store().HasKey("InviteTime"));
     EXPECT_EQ(Events(":Promotions:facebookInviteFriend"), 1);
@@ -236,6 +236,33 @@ TEST_F(Offers, WithoutTheSocialAppNothingIsPaidAndTheRewardWaitsForTheNextShare)
     EXPECT_EQ(Coin::Balance(), 240);
     EXPECT_TRUE(game.Store().HasKey("facebookInviteTime"));
     EXPECT_FALSE(Sharing::AppShared);
+}
+
+TEST_F(Offers, TheHomeShareEntryAfterACancelledInvitePaysThatInviteOnce) {
+    FakeShareSheet& sheet = game.Platform().shareSheet;
+    game.LoadScene("Home");
+    game.Frame();
+    ASSERT_NE(Ads_Script::current.Get(), nullptr) << "the home menu starts the ad service";
+    FreeCoins& f = *Coin::Instance->offers;
+    OpenShop();
+    sheet.script.outcome = FakeOutcome::Cancel;
+    ASSERT_TRUE(game.TapObject(f.inviteBtn->Owner()));
+    game.Frame(2);
+    Coin::Instance->HideShopPanel();
+    game.Run(0.5f);
+    ASSERT_EQ(Coin::Balance(), 200);
+
+    sheet.script.outcome = FakeOutcome::Succeed;
+    GameObject* share = game.Find("Canvas/HomePanel/LowerBar2/ShareBtn");
+    ASSERT_NE(share, nullptr);
+    ASSERT_TRUE(game.TapObject(*share));
+    game.Run(1.5f);
+    ASSERT_EQ(sheet.shares.size(), 2u);
+    EXPECT_EQ(Coin::Balance(), 230);
+    EXPECT_EQ(game.Store().GetString("InviteTime", ""), GameClock::Format(kNow));
+    ASSERT_TRUE(game.TapObject(*share));
+    game.Run(1.5f);
+    EXPECT_EQ(Coin::Balance(), 230) << "the home entry registers no reward of its own";
 }
 
 // --- The download offer --------------------------------------------------------------------------
@@ -266,7 +293,7 @@ TEST(OfferPermission, DownloadAsksForThePermissionBeforeTheStorePage) {
         run.Frame(2);
         const std::vector<std::string> store{kStore + GlobalValues.appUrls.at(1)};
         EXPECT_EQ(run.Platform().application.opened, c.storeOpened ? store : std::vector<std::string>{});
-        EXPECT_EQ(run.PlayedCount("Sounds/click"), c.clicks);
+        EXPECT_EQ(run.PlayedCount("Sounds/clickSoundAudioClip"), c.clicks);
         EXPECT_EQ(permissions.settingsOpened, c.settingsOpened);
     }
 }
