@@ -43,9 +43,9 @@ std::unique_ptr<GameObject> MakeMissionItemTemplate() {
     ui::Rect(*item).Place({0.5f, 1.0f}, {0, 0}, kItemSize);
     ui::Image(*item, ui::KitSprite("Panel"), ui::kCream);
 
-    ui::Text(ui::Node(*item, "Name", {0.0f, 1.0f}, {330, -50}, {600, 70}), "", 46, ui::kInk, 0.0f, UiAlignX::Left);
+    ui::Text(ui::Node(*item, "Name", {0.0f, 1.0f}, {40, -30}, {580, 70}), "", 46, ui::kInk, 0.0f, UiAlignX::Left);
 
-    GameObject& progress = ui::Node(*item, "Progress", {0.0f, 0.0f}, {330, 60}, {600, 64});
+    GameObject& progress = ui::Node(*item, "Progress", {0.0f, 0.0f}, {40, 40}, {580, 64});
     ui::Image(progress, ui::KitSprite("ProgressFrame"));
     UiImage& fill = ui::Image(ui::Stretched(progress, "Fill"), ui::KitSprite("ProgressFill"), ui::kGreen);
     fill.type = UiImageType::Filled;
@@ -54,7 +54,7 @@ std::unique_ptr<GameObject> MakeMissionItemTemplate() {
     fill.fillAmount = 0.0f;
     ui::Text(ui::Stretched(progress, "Count"), "0/1", 40, ui::kWhite, 4.0f);
 
-    GameObject& claim = ui::Node(*item, "ClaimBtn", {1.0f, 0.5f}, {-140, 0}, {220, 140});
+    GameObject& claim = ui::Node(*item, "ClaimBtn", {1.0f, 0.5f}, {-40, 0}, {220, 140});
     ui::Image(claim, ui::KitSprite("ButtonGreen"), ui::kWhite);
     claim.AddComponent<UiButton>().interactable = false;
     ui::Text(ui::Node(claim, "Text", {0.5f, 0.5f}, {-30, 0}, {120, 90}), "0", 52, kInert, 4.0f);

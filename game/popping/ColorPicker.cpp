@@ -22,6 +22,7 @@ void PlaceMarker(GameObject* marker, glm::vec2 fraction) {
     UiRect* rect = marker->GetComponent<UiRect>();
     if (!rect) return;
     rect->anchorMin = rect->anchorMax = fraction;
+    rect->pivot = glm::vec2(0.5f);
     rect->anchoredPosition = glm::vec2(0.0f);
 }
 

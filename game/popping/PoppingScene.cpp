@@ -46,15 +46,12 @@ ParticleSystem& Burst(GameObject& parent, const char* name, glm::vec3 position, 
     return ps;
 }
 
-// A plain swatch: a colour button tints it with its group's colour.
+// A rounded swatch: a colour button tints it with its group's colour.
 std::unique_ptr<GameObject> MakeColorButtonTemplate() {
     auto button = GameObject::MakeTemplate("ColorBtn");
     ui::Rect(*button).Place({0.5f, 0.5f}, {0, 0}, {150, 150});
-    ui::Image(*button, Sprite{}, ui::kWhite);
+    ui::Image(*button, ui::KitSprite("Slot"), ui::kWhite);
     button->AddComponent<UiButton>();
-    UiImage& frame = ui::Image(ui::Stretched(*button, "Frame"), ui::KitSprite("Slot"), {1, 1, 1, 0.9f});
-    frame.fillCenter = false;
-    frame.raycastTarget = false;
     return button;
 }
 
@@ -273,25 +270,25 @@ void BuildPoppingScene() {
     // Colour picker: the saturation / value square, the hue strip, before and now, and its buttons
     GameObject& pickerPanel = ui::Stretched(canvas, "ColorPicker");
     ui::Image(pickerPanel, Sprite{}, {0, 0, 0, 0.45f});
-    GameObject& pickerBody = ui::Node(pickerPanel, "Content", {0.5f, 0.5f}, {0, 80}, {960, 1440});
+    GameObject& pickerBody = ui::Node(pickerPanel, "Content", {0.5f, 0.5f}, {0, 80}, {960, 1480});
     ui::Image(pickerBody, ui::KitSprite("Panel"), ui::kCream);
     ColorPicker& picker = pickerPanel.AddComponent<ColorPicker>();
     ui::Text(ui::Node(pickerBody, "Title", {0.5f, 1.0f}, {0, -100}, {800, 100}), "Pick a colour", 64, ui::kRed, 0.0f);
-    GameObject& square = ui::Node(pickerBody, "Square", {0.5f, 1.0f}, {0, -570}, {760, 760});
+    GameObject& square = ui::Node(pickerBody, "Square", {0.5f, 1.0f}, {0, -200}, {760, 760});
     picker.square = Ref<UiImage>(ui::Image(square, Sprite{}));
     ColorPickerArea& squareArea = square.AddComponent<ColorPickerArea>();
     GameObject& squareMarker = ui::Node(square, "Marker", {1.0f, 1.0f}, {0, 0}, {70, 70});
     ui::Image(squareMarker, ui::KitSprite("Slot"), ui::kWhite).fillCenter = false;
     squareMarker.GetComponent<UiImage>()->raycastTarget = false;
-    GameObject& hue = ui::Node(pickerBody, "Hue", {0.5f, 1.0f}, {0, -1030}, {760, 100});
+    GameObject& hue = ui::Node(pickerBody, "Hue", {0.5f, 1.0f}, {0, -1000}, {760, 100});
     picker.hueStrip = Ref<UiImage>(ui::Image(hue, Sprite{}));
     ColorPickerArea& hueArea = hue.AddComponent<ColorPickerArea>();
     GameObject& hueMarker = ui::Node(hue, "Marker", {0.0f, 0.5f}, {0, 0}, {36, 130});
     ui::Image(hueMarker, ui::KitSprite("Slot"), ui::kWhite).fillCenter = false;
     hueMarker.GetComponent<UiImage>()->raycastTarget = false;
-    GameObject& before = ui::Node(pickerBody, "Before", {0.5f, 1.0f}, {-95, -1170}, {180, 110});
+    GameObject& before = ui::Node(pickerBody, "Before", {0.5f, 1.0f}, {-95, -1140}, {180, 110});
     picker.before = Ref<UiImage>(ui::Image(before, Sprite{}));
-    GameObject& now = ui::Node(pickerBody, "Now", {0.5f, 1.0f}, {95, -1170}, {180, 110});
+    GameObject& now = ui::Node(pickerBody, "Now", {0.5f, 1.0f}, {95, -1140}, {180, 110});
     picker.now = Ref<UiImage>(ui::Image(now, Sprite{}));
     picker.squareMarker = Ref<GameObject>(squareMarker);
     picker.hueMarker = Ref<GameObject>(hueMarker);
@@ -313,7 +310,7 @@ void BuildPoppingScene() {
                                           {"DoneBtn", "ButtonGreen", "Done", &ChangeColor::DoneColorPanel}};
     for (int i = 0; i < 3; ++i) {
         const PickerButton& b = pickerButtons[i];
-        GameObject& button = ui::Node(pickerBody, b.name, {0.5f, 0.0f}, {(i - 1) * 300.0f, 110}, {270, 140});
+        GameObject& button = ui::Node(pickerBody, b.name, {0.5f, 0.0f}, {(i - 1) * 300.0f, 60}, {270, 140});
         ui::Button(button, b.sprite, ui::kWhite, b.label, 52, [cc, action = b.action] {
             if (ChangeColor* c = cc.Get()) (c->*action)();
         });
