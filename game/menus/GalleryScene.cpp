@@ -77,11 +77,11 @@ void BuildGalleryScene() {
     list.backgroundPanel = Ref<GameObject>(background);
 
     // Titles: the category list's ribbon, or the chosen category's own title picture
-    GameObject& categoryTitle = ui::Node(canvas, "CategoryTitle", {0.5f, 1.0f}, {0, -300}, {860, 170});
+    GameObject& categoryTitle = ui::Node(canvas, "CategoryTitle", {0.5f, 1.0f}, {0, -272}, {760, 150});
     Picture(categoryTitle, ui::KitSprite("Ribbon"), ui::kGreen);
-    ui::Text(ui::Node(categoryTitle, "Text", {0.5f, 0.5f}, {0, 8}, {700, 110}), "Categories", 80, ui::kWhite, 5.0f);
+    ui::Text(ui::Node(categoryTitle, "Text", {0.5f, 0.5f}, {0, 6}, {600, 100}), "Categories", 72, ui::kWhite, 5.0f);
     list.categoryTilte = Ref<GameObject>(categoryTitle);
-    GameObject& galleryTitle = Hidden(ui::Node(canvas, "GalleryTitle", {0.5f, 1.0f}, {0, -300}, {768, 192}));
+    GameObject& galleryTitle = Hidden(ui::Node(canvas, "GalleryTitle", {0.5f, 1.0f}, {0, -268}, {620, 155}));
     list.galleryTitle = Ref<UiImage>(Picture(galleryTitle, Sprite{}));
     for (size_t c = 0; c < GlobalValues.categories.size(); ++c)
         list.Gallery_Image.push_back(ui::PictureSprite("CategoryTitle/" + std::to_string(c)));
@@ -90,7 +90,7 @@ void BuildGalleryScene() {
     GameObject& scrollView = ui::Stretched(canvas, "Scroll");
     UiRect& viewRect = ui::Rect(scrollView);
     viewRect.sizeDelta = {-40, -660};
-    viewRect.anchoredPosition = {0, -90};
+    viewRect.anchoredPosition = {0, -100};
     viewRect.clipChildren = true;
     ui::Image(scrollView, Sprite{}, glm::vec4(0.0f));  // drags in the gaps between cells scroll too
     UiScroll& scroll = scrollView.AddComponent<UiScroll>();
@@ -113,13 +113,13 @@ void BuildGalleryScene() {
 
     // Lower bar: a green strip with its line, and the mini-game list's title ribbon (child 2)
     GameObject& lowerBar = ui::Stretched(canvas, "LowerBar");
-    GameObject& strip = ui::Node(lowerBar, "Strip", {0.5f, 0.0f}, {0, 110}, {1080, 220});
+    GameObject& strip = ui::Node(lowerBar, "Strip", {0.5f, 0.0f}, {0, 0}, {1080, 220});
     Picture(strip, Sprite{}, ui::kGreen);
-    ui::Text(ui::Node(lowerBar, "Tagline", {0.5f, 0.0f}, {0, 110}, {900, 100}), "Tap a toy and pop away!", 56,
+    ui::Text(ui::Node(lowerBar, "Tagline", {0.5f, 0.0f}, {0, 60}, {900, 100}), "Tap a toy and pop away!", 56,
              ui::kWhite, 4.0f);
-    GameObject& miniTitle = Hidden(ui::Node(lowerBar, "MiniGameTitle", {0.5f, 1.0f}, {0, -300}, {860, 170}));
+    GameObject& miniTitle = Hidden(ui::Node(lowerBar, "MiniGameTitle", {0.5f, 1.0f}, {0, -272}, {760, 150}));
     Picture(miniTitle, ui::KitSprite("Ribbon"), ui::kGold);
-    ui::Text(ui::Node(miniTitle, "Text", {0.5f, 0.5f}, {0, 8}, {700, 110}), "Mini Games", 80, ui::kWhite, 5.0f);
+    ui::Text(ui::Node(miniTitle, "Text", {0.5f, 0.5f}, {0, 6}, {600, 100}), "Mini Games", 72, ui::kWhite, 5.0f);
     list.lowerBar = Ref<GameObject>(lowerBar);
 
     // Back button

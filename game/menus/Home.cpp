@@ -198,6 +198,9 @@ void Home::openepanel(GameObject& panel) {
 }
 
 void Home::closepanel(GameObject& panel) {
+    // Settings close by their cross or by the back key alike: either way the home tab lights again.
+    if (&panel == settingPanel.Get())
+        if (GameObject* tab = homeBtn.Get(); tab && tab != activeBtn.Get()) ChangeCurrentBtn(*tab);
     ClosePanel(panel, *this, [this](GameObject& p) { deactivePanel(p); }, PanelClosing{.scale = 0.5f});
 }
 

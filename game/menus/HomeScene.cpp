@@ -51,15 +51,23 @@ GameObject& Icon(GameObject& parent, const std::string& name, const std::string&
     return icon;
 }
 
+// A switch face: an icon on its own disk, covering the face under it.
+GameObject& Disk(GameObject& button, const std::string& name, const std::string& disk, const std::string& icon) {
+    GameObject& face = ui::Node(button, name, {0.5f, 0.5f}, {-200, 8}, {130, 130});
+    Picture(face, ui::KitSprite(disk));
+    Icon(face, "Icon", icon, 90);
+    return face;
+}
+
 // A modal panel: a dimming container whose child 0 is the cream body, with a title ribbon.
 GameObject& Panel(GameObject& canvas, const std::string& name, glm::vec2 size, const std::string& title) {
     GameObject& panel = ui::Stretched(canvas, name);
     ui::Image(panel, Sprite{}, kDim);  // dims and blocks the menu behind
     GameObject& body = ui::Node(panel, "Body", {0.5f, 0.5f}, {0, 0}, size);
     ui::Image(body, ui::KitSprite("Panel"), ui::kCream);
-    GameObject& ribbon = ui::Node(body, "Title", {0.5f, 1.0f}, {0, 0}, {760, 170});
+    GameObject& ribbon = ui::Node(body, "Title", {0.5f, 1.0f}, {0, 60}, {680, 170});
     Picture(ribbon, ui::KitSprite("Ribbon"), ui::kRed);
-    ui::Text(ui::Node(ribbon, "Text", {0.5f, 0.5f}, {0, 8}, {600, 110}), title, 72, ui::kWhite, 5.0f);
+    ui::Text(ui::Node(ribbon, "Text", {0.5f, 0.5f}, {0, 8}, {520, 110}), title, 68, ui::kWhite, 5.0f);
     panel.SetActive(false);
     return panel;
 }
@@ -73,10 +81,10 @@ void CloseCross(GameObject& body, Home& home, HomeAction action) {
 // One round entry of the menu with its caption underneath.
 GameObject& RoundEntry(GameObject& bar, Home& home, const std::string& name, float x, const std::string& sprite,
                        const std::string& icon, const std::string& caption, HomeAction action) {
-    GameObject& entry = ui::Node(bar, name, {0.5f, 0.5f}, {x, 30}, {170, 170});
+    GameObject& entry = ui::Node(bar, name, {0.5f, 0.5f}, {x, 40}, {160, 160});
     HomeButton(entry, home, sprite, ui::kWhite, "", 0, action);
     Icon(entry, "Icon", icon, 100);
-    ui::Text(ui::Node(entry, "Caption", {0.5f, 0.0f}, {0, -45}, {210, 70}), caption, 40, ui::kWhite, 4.0f);
+    ui::Text(ui::Node(entry, "Caption", {0.5f, 0.0f}, {0, -78}, {200, 70}), caption, 40, ui::kWhite, 4.0f);
     entry.GetTransform().SetLocalScale(0.0f);  // scales in at the start
     return entry;
 }
@@ -140,7 +148,7 @@ void BuildHomeScene() {
     Icon(leave, "Icon", "Close", 90);
 
     // The poppable title
-    GameObject& title = ui::Node(menu, "Title", {0.5f, 1.0f}, {0, -450}, {920, 396});
+    GameObject& title = ui::Node(menu, "Title", {0.5f, 1.0f}, {0, -230}, {920, 396});
     UiImage& titleImage = ui::Image(title, ui::PictureSprite("Title/0"));
     UiButton& titleButton = title.AddComponent<UiButton>();
     titleButton.pressedColor = titleButton.normalColor;
@@ -155,23 +163,23 @@ void BuildHomeScene() {
     });
 
     // Play and Mini Games
-    GameObject& play = ui::Node(menu, "PlayBtn", {0.5f, 0.5f}, {0, 120}, {680, 210});
+    GameObject& play = ui::Node(menu, "PlayBtn", {0.5f, 0.5f}, {0, 150}, {680, 210});
     HomeButton(play, home, "ButtonGreen", ui::kWhite, "Play", 96, &Home::Play);
-    GameObject& miniGames = ui::Node(menu, "MiniGamesBtn", {0.5f, 0.5f}, {0, -140}, {680, 190});
+    GameObject& miniGames = ui::Node(menu, "MiniGamesBtn", {0.5f, 0.5f}, {0, -100}, {680, 190});
     HomeButton(miniGames, home, "ButtonRed", ui::kWhite, "Mini Games", 80, &Home::PuzzleGame);
     home.Icon_.push_back(Ref<GameObject>(play));
 
     // Round entries: missions, daily reward, spin wheel, like, rate, share
-    GameObject& entries = ui::Node(menu, "LowerBar2", {0.5f, 0.0f}, {0, 500}, {1080, 260});
+    GameObject& entries = ui::Node(menu, "LowerBar2", {0.5f, 0.0f}, {0, 340}, {1080, 300});
     RoundEntry(entries, home, "MissionsBtn", -425, "CircleGold", "Check", "Missions", &Home::OpenMissionPanel);
     GameObject& reward = RoundEntry(entries, home, "RewardBtn", -255, "CircleGold", "Coin", "Daily", &Home::ShowRewardPanel);
-    GameObject& spin = ui::Node(entries, "SpinBtn", {0.5f, 0.5f}, {-85, 30}, {170, 170});
+    GameObject& spin = ui::Node(entries, "SpinBtn", {0.5f, 0.5f}, {-85, 40}, {160, 160});
     HomeButton(spin, home, "CircleGold", ui::kWhite, "", 0, &Home::ShowSpinnerPanel);
     Icon(spin, "Wait", "Lock", 96);                  // child 0: the wait look
     Icon(spin, "Ready", "Star", 100);                // children 1 and 2: the ready look
     GameObject& glow = ui::Node(spin, "Glow", {1.0f, 1.0f}, {-20, -20}, {60, 60});
     Picture(glow, ui::KitSprite("CircleRed"));
-    ui::Text(ui::Node(spin, "Caption", {0.5f, 0.0f}, {0, -45}, {210, 70}), "Spin", 40, ui::kWhite, 4.0f);
+    ui::Text(ui::Node(spin, "Caption", {0.5f, 0.0f}, {0, -78}, {200, 70}), "Spin", 40, ui::kWhite, 4.0f);
     spin.GetTransform().SetLocalScale(0.0f);
     home.spinWheelPanelBtn = Ref<GameObject>(spin);
     RoundEntry(entries, home, "LikeBtn", 85, "CircleRed", "Home", "Like", &Home::likeUs);
@@ -181,7 +189,7 @@ void BuildHomeScene() {
     home.Icon_.push_back(Ref<GameObject>(*reward.Child(0)));
 
     // Tab bar: shop, home, settings
-    GameObject& tabs = ui::Node(menu, "LowerBar", {0.5f, 0.0f}, {0, 110}, {1080, 220});
+    GameObject& tabs = ui::Node(menu, "LowerBar", {0.5f, 0.0f}, {0, 0}, {1080, 230});
     Picture(tabs, Sprite{}, ui::kGreen);
     const auto tab = [&](const std::string& name, float x, const std::string& icon, bool active) -> GameObject& {
         GameObject& t = ui::Node(tabs, name, {0.5f, 0.5f}, {x, 0}, {300, 190});
@@ -226,16 +234,14 @@ void BuildHomeScene() {
     GameObject& music = ui::Node(settingsBody, "MusicBtn", {0.5f, 0.5f}, {0, 80}, {600, 170});
     HomeButton(music, home, "ButtonGreen", ui::kWhite, "", 0, &Home::musicController);
     ui::Text(ui::Node(music, "Text", {0.5f, 0.5f}, {60, 8}, {400, 110}), "Music", 64, ui::kWhite, 4.0f);
-    Icon(music, "On", "MusicOn", 110).GetComponent<UiRect>()->anchoredPosition = {-200, 8};
-    GameObject& musicOff = Icon(music, "Off", "MusicOff", 110);
-    musicOff.GetComponent<UiRect>()->anchoredPosition = {-200, 8};
+    Disk(music, "On", "CircleGreen", "MusicOn");
+    GameObject& musicOff = Disk(music, "Off", "CircleRed", "MusicOff");
     home.muteMusicSprite = Ref<GameObject>(musicOff);
     GameObject& sound = ui::Node(settingsBody, "SoundBtn", {0.5f, 0.5f}, {0, -140}, {600, 170});
     HomeButton(sound, home, "ButtonGreen", ui::kWhite, "", 0, &Home::soundController);
     ui::Text(ui::Node(sound, "Text", {0.5f, 0.5f}, {60, 8}, {400, 110}), "Sound", 64, ui::kWhite, 4.0f);
-    Icon(sound, "Off", "SoundOff", 110).GetComponent<UiRect>()->anchoredPosition = {-200, 8};
-    GameObject& soundOn = Icon(sound, "On", "SoundOn", 110);
-    soundOn.GetComponent<UiRect>()->anchoredPosition = {-200, 8};
+    Disk(sound, "Off", "CircleRed", "SoundOff");
+    GameObject& soundOn = Disk(sound, "On", "CircleGreen", "SoundOn");
     home.muteSoundSprite = Ref<GameObject>(soundOn);
     home.settingPanel = Ref<GameObject>(settings);
 
@@ -262,9 +268,9 @@ void BuildHomeScene() {
                                     {215, 370});
         ui::Image(item, ui::KitSprite("Slot"), ui::kWhite);
         item.AddComponent<UiButton>().interactable = false;
-        GameObject& claimed = ui::Node(item, "Claimed", {0.5f, 0.0f}, {0, 85}, {120, 120});  // child 0
+        GameObject& claimed = ui::Node(item, "Claimed", {0.5f, 0.0f}, {0, 30}, {120, 120});  // child 0
         Picture(claimed, ui::KitSprite("Check"));
-        GameObject& claim = ui::Node(item, "Claim", {0.5f, 0.0f}, {0, 85}, {200, 130});    // child 1
+        GameObject& claim = ui::Node(item, "Claim", {0.5f, 0.0f}, {0, 25}, {200, 130});    // child 1
         claim.AddComponent<DailyRewardClaim>().amount = kDailyCoins[d];
         const Ref<GameObject> claimRef(claim);
         const int amount = kDailyCoins[d];
@@ -274,7 +280,7 @@ void BuildHomeScene() {
                 r->OnClaimReward(amount);
             }
         });
-        GameObject& locked = ui::Node(item, "Locked", {0.5f, 0.0f}, {0, 85}, {110, 110});   // child 2
+        GameObject& locked = ui::Node(item, "Locked", {0.5f, 0.0f}, {0, 35}, {110, 110});   // child 2
         Picture(locked, ui::KitSprite("Lock"));
         ui::Text(ui::Node(item, "Day", {0.5f, 1.0f}, {0, -55}, {200, 70}), "Day " + std::to_string(d + 1), 44, ui::kInk);
         Icon(item, "Coin", "Coin", 70).GetComponent<UiRect>()->anchoredPosition = {-48, 40};
