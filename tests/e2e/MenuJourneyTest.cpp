@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/store/SavedSettings.h"
@@ -40,16 +43,21 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::string Read(const fs::path& file) {
-        std::ifstream in(file);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Whether the object at `path` was active in a tree dump; none when it was not there at all.
+    static std::optional<bool> Active(const fs::path& dump, const std::string& path) {
+        std::ifstream in(dump);
+        const nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
+        if (!tree.is_array()) return std::nullopt;
+        for (const nlohmann::json& entry : tree)
+            if (entry.value("path", "") == path) return entry.value("active", false);
+        return std::nullopt;
     }
 
     fs::path dir;
 };
 
 TEST_F(MenuJourney, PlayACategoryAModelPopOneSideAndBackHomeWithTheCoinsSaved) {
-    const fs::path gallery = dir / "gallery.json", home = dir / "home.json";
+    const fs::path gallery = dir / "gallery.json", back = dir / "back.json", home = dir / "home.json";
     const std::string script =
         "1.5 tap-object Canvas/HomePanel/PlayBtn\n"
         "2.5 tap-object Canvas/Scroll/Content/0\n"      // Santa
@@ -57,18 +65,20 @@ TEST_F(MenuJourney, PlayACategoryAModelPopOneSideAndBackHomeWithTheCoinsSaved) {
         "3.6 tap-object Canvas/Scroll/Content/0\n"      // its first toy
         "5.0 slide-objects */*/*:Pop\n"
         "10.0 tap-object Canvas/BackBtn\n"              // the toy's back: Santa's models
-        "11.0 tap-object Canvas/BackBtn\n"              // the categories
-        "12.0 tap-object Canvas/BackBtn\n"              // home
-        "13.0 dump " + home.string() + "\n"
-        "13.5 quit\n";
+        "10.9 dump " + back.string() + "\n"
+        "11.0 tap-object Canvas/TutorialPanel/Body/OkBtn\n"  // the one-time hint after a first side
+        "11.8 tap-object Canvas/BackBtn\n"              // the categories
+        "12.6 tap-object Canvas/BackBtn\n"              // home
+        "13.5 dump " + home.string() + "\n"
+        "14.0 quit\n";
     std::string output;
     ASSERT_EQ(Play(script, output), 0) << output;
 
-    const std::string atGallery = Read(gallery);
-    EXPECT_NE(atGallery.find("\"path\": \"Canvas/Scroll/Content/7\""), std::string::npos) << "Santa's eight toys";
-    EXPECT_EQ(atGallery.find("\"path\": \"Canvas/Scroll/Content/8\""), std::string::npos);
-    const std::string atHome = Read(home);
-    EXPECT_NE(atHome.find("\"path\": \"Canvas/HomePanel/PlayBtn\""), std::string::npos) << "landed on the home menu";
+    EXPECT_EQ(Active(gallery, "Canvas/Scroll/Content/7"), true) << "Santa's eight toys";
+    EXPECT_EQ(Active(gallery, "Canvas/Scroll/Content/8"), std::nullopt);
+    EXPECT_EQ(Active(back, "Canvas/TutorialPanel"), true) << "the gallery hint shows once after the first side";
+    EXPECT_EQ(Active(back, "Canvas/GalleryTitle"), true) << "back on Santa's models";
+    EXPECT_EQ(Active(home, "Canvas/HomePanel/PlayBtn"), true) << "landed on the home menu";
 
     Engine engine;
     SavedSettings store(dir);
