@@ -109,7 +109,7 @@ Main& BuildSettingsDropDown(GameObject& canvas) {
     main.backgroundSettingButton = Ref<GameObject>(backdrop);
 
     // The list under the gear: music, sound, vibration
-    GameObject& list = ui::Node(root, "List", {0.0f, 1.0f}, {110, -660}, {150, 540});
+    GameObject& list = ui::Node(root, "List", {0.0f, 1.0f}, {110, -475}, {150, 510});
     const auto addSwitch = [&](const char* name, float y, const char* on, const char* off, void (Main::*press)()) {
         GameObject& item = ui::Node(list, name, {0.5f, 1.0f}, {0, y}, {150, 150});
         ui::Button(item, "CircleGreen", ui::kWhite, "", 0, [self, press] {
@@ -123,9 +123,9 @@ Main& BuildSettingsDropDown(GameObject& canvas) {
         item.GetTransform().SetLocalScale(glm::vec3(0.0f));
         return Ref<GameObject>(mark);
     };
-    main.MusicOff = addSwitch("Music", -85, "MusicOn", "MusicOff", &Main::Play_Music);
-    main.SoundOff = addSwitch("Sound", -265, "SoundOn", "SoundOff", &Main::Play_Sound);
-    main.VibrationOffs = addSwitch("Vibration", -445, "VibrationOn", "VibrationOff", &Main::Enable_Vibration);
+    main.MusicOff = addSwitch("Music", 0, "MusicOn", "MusicOff", &Main::Play_Music);
+    main.SoundOff = addSwitch("Sound", -180, "SoundOn", "SoundOff", &Main::Play_Sound);
+    main.VibrationOffs = addSwitch("Vibration", -360, "VibrationOn", "VibrationOff", &Main::Enable_Vibration);
     list.SetActive(false);
     main.iconList = Ref<GameObject>(list);
 
