@@ -1,5 +1,6 @@
 #include "game/services/ReviewFlow.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,10 +13,12 @@ namespace tp {
 Sequence nativeRating() {
     // The answers land in shared state, so a late answer after the sequence stopped harms nothing.
     auto answer = std::make_shared<std::optional<ReviewAnswer>>();
+    // Named, not a temporary inside co_await: GCC 12 mishandles those in coroutine frames.
+    const std::function<bool()> answered = [answer] { return answer->has_value(); };
     Platform* platform = Platform::Find();
     if (!platform) co_return;
     platform->Review().RequestFlow([answer](const ReviewAnswer& a) { *answer = a; });
-    co_await WaitUntil([answer] { return answer->has_value(); });
+    co_await WaitUntil(answered);
     if (!(*answer)->success || !(*answer)->info.Valid()) {
         Log::Info("rating: the review flow could not be requested (", (*answer)->error, "); opening the store page");
         MostUsedMethod::Instance().OpenRateUsLink();
@@ -26,7 +29,7 @@ Sequence nativeRating() {
     platform = Platform::Find();
     if (!platform) co_return;
     platform->Review().LaunchFlow(info, [answer](const ReviewAnswer& a) { *answer = a; });
-    co_await WaitUntil([answer] { return answer->has_value(); });
+    co_await WaitUntil(answered);
     if (!(*answer)->success) {
         Log::Info("rating: the review flow could not be launched (", (*answer)->error, "); opening the store page");
         MostUsedMethod::Instance().OpenRateUsLink();
