@@ -10,6 +10,7 @@
 #include "engine/assets/Png.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/render/ScreenCapture.h"
 #include "game/core/GameClock.h"
 #include "game/services/Sharing.h"
 #include "tests/support/GameHarness.h"
@@ -95,6 +96,36 @@ TEST_F(Share, WithoutAPictureHeadlessRunsShareTheInvitePicture) {
     ASSERT_TRUE(decoded && invite);
     EXPECT_EQ(decoded->Width(), invite->Width());
     EXPECT_EQ(decoded->Pixels(), invite->Pixels());
+}
+
+// A screen of the desktop renderer: its picture is written when the frame has been drawn.
+struct DrawnScreen : Subsystem, ScreenCapture {
+    std::shared_ptr<Texture> CaptureLastFrame() const override {
+        return std::make_shared<Texture>(6, 2, std::vector<uint8_t>(48, 90));
+    }
+    bool SavePng(const std::string& path) const override {
+        ++saves;
+        const Bytes png = EncodePng(*CaptureLastFrame());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return true;
+    }
+    mutable int saves = 0;
+};
+
+TEST_F(Share, WithoutAPictureTheDrawnScreenIsCapturedAtTheFrameEndThenShared) {
+    DrawnScreen& screen = game.GetEngine().Emplace<DrawnScreen>();
+    Write(folder.path / "screenshot.png", "an older invite picture");
+    Sharer().ShareScreenshotWithText(nullptr, false);
+    EXPECT_FALSE(fs::exists(folder.path / "screenshot.png")) << "the old picture goes first";
+    EXPECT_TRUE(sheet.shares.empty()) << "nothing to share before the frame is drawn";
+    game.Run(0.1f);  // the file is looked for every 0.05 s
+    EXPECT_EQ(screen.saves, 1);
+    ASSERT_EQ(sheet.shares.size(), 1u);
+    std::ifstream in(sheet.shares[0].file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto decoded = DecodePng(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Width(), 6);
 }
 
 TEST_F(Share, TheSocialFormGoesToTheSocialAppOnlyWhenOneIsThere) {
