@@ -323,23 +323,23 @@ void BuildPoppingScene() {
     // Rating panel: five stars pop in one after another above "Rate" and "Later"
     GameObject& rating = ui::Stretched(canvas, "RatingPanel");
     ui::Image(rating, Sprite{}, {0, 0, 0, 0.55f});
-    GameObject& ratingBody = ui::Node(rating, "Content", {0.5f, 0.5f}, {0, 0}, {900, 860});
+    GameObject& ratingBody = ui::Node(rating, "Content", {0.5f, 0.5f}, {0, 60}, {900, 980});
     ui::Image(ratingBody, ui::KitSprite("Panel"), ui::kCream);
-    ui::Text(ui::Node(ratingBody, "Title", {0.5f, 1.0f}, {0, -120}, {800, 110}), "Enjoying Tinsel Pop?", 68, ui::kRed,
+    ui::Text(ui::Node(ratingBody, "Title", {0.5f, 1.0f}, {0, -110}, {800, 110}), "Enjoying Tinsel Pop?", 68, ui::kRed,
              0.0f);
-    ui::Text(ui::Node(ratingBody, "Message", {0.5f, 1.0f}, {0, -230}, {800, 90}), "Tell us with a few stars!", 46,
+    ui::Text(ui::Node(ratingBody, "Message", {0.5f, 1.0f}, {0, -240}, {800, 90}), "Tell us with a few stars!", 46,
              ui::kInk, 0.0f);
-    GameObject& stars = ui::Node(ratingBody, "Stars", {0.5f, 0.5f}, {0, 30}, {800, 150});
+    GameObject& stars = ui::Node(ratingBody, "Stars", {0.5f, 0.5f}, {0, 60}, {800, 150});
     for (int i = 0; i < 5; ++i) {
         GameObject& star = ui::Node(stars, std::to_string(i), {0.5f, 0.5f}, {(i - 2) * 155.0f, 0}, {140, 140});
         ui::Image(star, ui::KitSprite("Star"), ui::kGold).raycastTarget = false;
         star.GetTransform().SetLocalScale(0.0f);
     }
-    GameObject& yes = ui::Node(ratingBody, "YesBtn", {0.5f, 0.0f}, {0, 300}, {560, 150});
+    GameObject& yes = ui::Node(ratingBody, "YesBtn", {0.5f, 0.0f}, {0, 220}, {560, 150});
     ui::Button(yes, "ButtonGreen", ui::kWhite, "Rate", 64, [gc] {
         if (GameController* c = gc.Get()) c->yesRating();
     });
-    GameObject& no = ui::Node(ratingBody, "NoBtn", {0.5f, 0.0f}, {0, 120}, {400, 130});
+    GameObject& no = ui::Node(ratingBody, "NoBtn", {0.5f, 0.0f}, {0, 60}, {400, 130});
     ui::Button(no, "ButtonGrey", ui::kWhite, "Later", 54, [gc] {
         if (GameController* c = gc.Get()) c->noRating();
     });
