@@ -132,6 +132,15 @@ TEST_F(DecorationTest, StickersAndTheirPrice) {
     game.Run(0.3f);
     EXPECT_NEAR(Sticker(3)->GetTransform().LocalScale().x, 0.85f, 1e-3f);
     EXPECT_NEAR(Sticker(4)->GetTransform().LocalScale().x, 1.0f, 1e-3f);
+
+    // Back to colours, then stickers again: the chosen paid sticker comes back, and costs again.
+    Tab("ColoursTab");
+    EXPECT_FALSE(Controller()->isStickers);
+    EXPECT_EQ(BubbleMaterial(0)->Color(), Colours().colors[0]);
+    EXPECT_EQ(BubbleMaterial(0)->MainTexture(), nullptr);
+    Tab("StickersTab");
+    EXPECT_EQ(Coin::Balance(), 185);
+    EXPECT_EQ(BubbleMaterial(0)->MainTexture(), Assets::Get().Load<Texture>("Stickers/3"));
 }
 
 TEST_F(DecorationTest, WithFourCoinsAPaidStickerOpensTheShopAndLeavesTheToyAsItWas) {
