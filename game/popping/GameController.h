@@ -1,7 +1,9 @@
 #pragma once
 // The popping scene: loads the toy the player chose, counts its bubbles, and when every bubble of
 // the facing side is down, celebrates, swells the toy and turns it over so that the same bubbles
-// pop again from the other side.
+// pop again from the other side. Around that loop: the decoration bar (colours, stickers and
+// shaders, some at a price), the missions that count pops and sides, the rating panel offered
+// once per run, and the back key closing the shop, the rating panel and the picker first.
 
 #include <memory>
 #include <vector>
