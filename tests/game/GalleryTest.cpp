@@ -204,7 +204,9 @@ TEST_F(GalleryTest, AGameThatIsNotBuiltYetLogsAndTheGalleryStays) {
         EXPECT_EQ(Scene(), "Gallery");
         EXPECT_EQ(game.Log().Count("is not in this build"), before + 1);
         EXPECT_FALSE(list().loadingPanel->ActiveSelf());
-        if (c.miniGames) EXPECT_TRUE(game.Store().HasKey("MiniGame-5")) << "a game not played keeps its badge";
+        if (c.miniGames) {
+            EXPECT_TRUE(game.Store().HasKey("MiniGame-5")) << "a game not played keeps its badge";
+        }
     }
 }
 
