@@ -143,6 +143,27 @@ TEST_F(DecorationTest, StickersAndTheirPrice) {
     EXPECT_EQ(BubbleMaterial(0)->MainTexture(), Assets::Get().Load<Texture>("Stickers/3"));
 }
 
+TEST_F(DecorationTest, TheLowerStickersScrollIntoReach) {
+    Open(0, 0);
+    Tab("StickersTab");
+    game.Run(0.3f);
+    const auto start = game.ScreenPosition(*Sticker(31));
+    EXPECT_TRUE(!start || start->y < 24.0f) << "the last row starts below the list";
+    const glm::vec2 from = *game.ScreenPosition(*Sticker(1));
+    game.Press(from);
+    for (int i = 1; i <= 20; ++i) game.MoveTo(from + glm::vec2(0, 40.0f * static_cast<float>(i)));
+    game.Release();
+    game.Run(1.0f);
+    const auto last = game.ScreenPosition(*Sticker(31));
+    ASSERT_TRUE(last.has_value());
+    EXPECT_GT(last->y, 24.0f);
+    EXPECT_LT(last->y, 374.0f);
+    const int coins = Coin::Balance();
+    Tap(Sticker(30));  // paid, and now reachable
+    EXPECT_EQ(Coin::Balance(), coins - 5);
+    EXPECT_EQ(Controller()->SelectedSticker, 30);
+}
+
 TEST_F(DecorationTest, WithFourCoinsAPaidStickerOpensTheShopAndLeavesTheToyAsItWas) {
     game.Store().SetInt("coinsValue", 4);
     Open(0, 0);
