@@ -58,7 +58,7 @@ void GameController::OnCreated() {
     SetUpDecoration();
     if (Camera* camera = Owner().GetComponent<Camera>()) {
         const GameObject* bar = Shader_Color.Get();
-        FrameModel(*camera, model, 0.78f, bar && bar->ActiveSelf() ? kDecorationBarShare : 0.0f);
+        FrameModel(*camera, model, 0.78f, bar && bar->ActiveSelf() ? kDecorationBarShare : 0.0f, kTopButtonsShare);
     }
 
     if (Coin* coin = Coin::Instance.Get()) coin->ShowCoins();

@@ -102,7 +102,8 @@ std::vector<Sprite> PraisePictures() {
 
 }  // namespace
 
-void FrameModel(Camera& camera, const GameObject& model, float screenFraction, float bottomReserved) {
+void FrameModel(Camera& camera, const GameObject& model, float screenFraction, float bottomReserved,
+                float topReserved) {
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (const MeshRenderer* r : model.GetComponentsInChildren<MeshRenderer>(true)) {
         if (!r->mesh) continue;
@@ -121,11 +122,11 @@ void FrameModel(Camera& camera, const GameObject& model, float screenFraction, f
     const float halfV = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     // The toy turns over about its centre, so fit the larger of its width and height both ways.
     const float extent = std::max(size.x, size.y) * 0.5f / screenFraction;
-    const float free = std::clamp(1.0f - bottomReserved, 0.2f, 1.0f);
+    const float free = std::clamp(1.0f - bottomReserved - topReserved, 0.2f, 1.0f);
     const float toCenter = std::max(extent / (halfV * aspect), extent / (halfV * free));
     const float distance = toCenter + size.z * 0.5f;
-    // Lower the camera so the toy sits in the middle of what the bar leaves free.
-    const float lift = (1.0f - free) * toCenter * halfV;
+    // Move the camera so the toy sits in the middle of what the bars leave free.
+    const float lift = (bottomReserved - topReserved) * toCenter * halfV;
     camera.GetTransform().SetPosition(center - glm::vec3(0, lift, distance));
     camera.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     camera.farClip = distance + 60.0f;

@@ -6,12 +6,14 @@ namespace tp {
 
 void BuildPoppingScene();
 
-// Places the camera so that the whole toy shows on a portrait screen, whatever its size, in the
-// part of the screen above `bottomReserved` (a fraction of its height, kept for the bar).
+// Places the camera so that the whole toy shows on a portrait screen, whatever its size, between
+// the shares of the screen's height kept for the bars at the bottom and at the top.
 class Camera;
 class GameObject;
-void FrameModel(Camera& camera, const GameObject& model, float screenFraction, float bottomReserved = 0.0f);
+void FrameModel(Camera& camera, const GameObject& model, float screenFraction, float bottomReserved = 0.0f,
+                float topReserved = 0.0f);
 
 inline constexpr float kDecorationBarShare = 0.3f;  // of the reference height, 540 of 1920 and a margin
+inline constexpr float kTopButtonsShare = 0.11f;    // back button, settings and the coin counter
 
 }  // namespace tp

@@ -84,13 +84,13 @@ TEST_F(DecorationTest, ColoursComeFromTheColourListAndAGroupSharesOneMaterial) {
 }
 
 TEST_F(DecorationTest, TheToySitsAboveTheBar) {
-    for (const auto& [category, model] : {std::pair{0, 0}, std::pair{1, 3}, std::pair{4, 7}}) {
+    for (const auto& [category, model] : {std::pair{0, 0}, std::pair{0, 2}, std::pair{1, 3}, std::pair{4, 7}}) {
         Open(category, model);
         for (GameObject* b : Bubbles()) {
             const auto at = game.ScreenPosition(*b);
             ASSERT_TRUE(at) << b->Path();
             EXPECT_GT(at->y, 560.0f) << b->Path() << " lies under the decoration bar";
-            EXPECT_LT(at->y, 1800.0f) << b->Path();
+            EXPECT_LT(at->y, 1920.0f - 200.0f) << b->Path() << " lies under the top buttons";
         }
     }
 }
