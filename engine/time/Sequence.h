@@ -7,6 +7,8 @@
 //   another Sequence    runs it to its end first
 // A sequence started by a component runs at once up to its first wait; it is stopped when the
 // component is disabled or destroyed. Capture nothing that may die earlier than the component.
+// Name a WaitUntil predicate as a local before awaiting it: GCC 12 may destroy a lambda written
+// inside the co_await expression before the wait takes it.
 
 #include <coroutine>
 #include <functional>

@@ -13,6 +13,7 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/MusicManager.h"
@@ -85,8 +86,11 @@ Sequence Coin::AddCoinsAnimation(glm::vec3 startPos, bool closePanel) {
         const GameObject* target = coin.Get();
         if (tpl && target) {
             GameObject& copy = Spawn(*tpl, parent);
-            copy.GetTransform().SetPosition(startPos);
             copy.SetActive(true);
+            // Laid out once before it is placed, or the interface pass would put it back where
+            // its rect says and every coin would start from the centre.
+            if (UiSystem* ui = UiSystem::Current()) ui->Layout();
+            copy.GetTransform().SetPosition(startPos);
             Tweens& tweens = Tweens::Current();
             tweens.ScaleTo(copy, 1.3f, TweenOptions{.time = 0.2f, .ease = Ease::Linear});
             tweens.MoveTo(copy, target->GetTransform().Position(),

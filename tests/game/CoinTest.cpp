@@ -153,3 +153,25 @@ TEST(WalletButtons, CloseButtonClosesTheShop) {
 
 }  // namespace
 }  // namespace tp
+
+namespace tp {
+namespace {
+
+TEST(WalletFlight, CoinsStartWhereTheCallerSaysAndLandOnTheIcon) {
+    GameHarness game;
+    Coin& coin = *Coin::Instance;
+    const glm::vec3 start(200.0f, 400.0f, 0.0f);  // screen pixels, like a button's world position
+    coin.AddCoins(10, start, false);
+    game.Frame();
+    ASSERT_GE(coin.coinAnimParent->ChildCount(), 2u);
+    const glm::vec3 first = coin.coinAnimParent->Child(1)->GetTransform().Position();
+    EXPECT_NEAR(first.x, start.x, 1.0f);
+    EXPECT_NEAR(first.y, start.y, 1.0f);
+    game.Run(0.7f);  // 0.2 s delay and most of the 0.6 s flight
+    const glm::vec3 icon = coin.coin->GetTransform().Position();
+    const glm::vec3 now = coin.coinAnimParent->Child(1)->GetTransform().Position();
+    EXPECT_LT(glm::distance(glm::vec2(now), glm::vec2(icon)), glm::distance(glm::vec2(start), glm::vec2(icon)) * 0.3f);
+}
+
+}  // namespace
+}  // namespace tp
