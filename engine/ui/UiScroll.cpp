@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Smoothing.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiRect.h"
@@ -17,22 +18,6 @@ float RubberDelta(float overshoot, float viewSize) {
     return (1.0f - 1.0f / (std::abs(overshoot) * 0.55f / viewSize + 1.0f)) * viewSize * (overshoot < 0.0f ? -1.0f : 1.0f);
 }
 
-// Critically damped approach of a target.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float out = target + (change + temp) * decay;
-    if ((target - current > 0.0f) == (out > target)) {
-        out = target;
-        velocity = 0.0f;
-    }
-    return out;
-}
 
 float Overshoot(float offset, float maxOffset) {
     if (offset < 0.0f) return offset;
@@ -146,7 +131,7 @@ void UiScroll::OnLateUpdate() {
         }
     } else if (over != 0.0f) {
         if (elastic) {
-            const float next = SmoothDamp(offset, offset - over, velocity_, elasticity, dt);
+            const float next = SmoothTowards(offset, offset - over, velocity_, elasticity, dt);
             if (std::abs(velocity_) < 1.0f) velocity_ = 0.0f;
             MoveBy(next - offset);
         } else {

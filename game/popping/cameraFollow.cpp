@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Smoothing.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
@@ -13,22 +14,6 @@
 
 namespace tp {
 
-float SmoothTowards(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float result = target + (change + temp) * decay;
-    // Never overshoot the target.
-    if ((target - current > 0.0f) == (result > target)) {
-        result = target;
-        velocity = dt > 0.0f ? (result - target) / dt : 0.0f;
-    }
-    return result;
-}
 
 void cameraFollow::OnStarted() {
     GlobalValues.rotation = false;

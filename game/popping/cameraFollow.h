@@ -37,7 +37,4 @@ public:
     glm::vec3 offset{0.0f};
 };
 
-// Critically damped smoothing of one value towards a target over about `smoothTime` seconds.
-float SmoothTowards(float current, float target, float& velocity, float smoothTime, float dt);
-
 }  // namespace tp
