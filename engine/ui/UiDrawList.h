@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Material.h"
 #include "engine/ui/UiAlign.h"
 
 namespace tp {
@@ -38,6 +39,7 @@ struct UiDrawItem {
     UiDrawKind kind = UiDrawKind::Image;
     std::array<glm::vec2, 4> corners{};  // the rect: bottom left, top left, top right, bottom right
     UiClip clip;
+    StencilState stencil;                // of the graphic; Disabled and no write: drawn everywhere
 
     // Image
     std::shared_ptr<Texture> texture;    // null: untextured, the vertex colours alone

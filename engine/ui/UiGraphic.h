@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
+#include "engine/render/Material.h"
 
 namespace tp {
 
@@ -19,6 +20,10 @@ public:
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
     bool passThrough = false;
+    // Masks: write sets the stencil to `reference` where drawn; a compare draws only where the
+    // stencil passes it (an inverted mask draws where no mask is: NotEqual). The interface keeps
+    // a stencil of its own, cleared before each frame's interface pass.
+    StencilState stencil;
 
 private:
     glm::vec4 tint_{1.0f};

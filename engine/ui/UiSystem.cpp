@@ -280,6 +280,7 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
             UiDrawItem item;
             item.corners = corners;
             item.clip = state.clip;
+            item.stencil = g->stencil;
             if (g == graphics[0]) {
                 const UiImage& image = *parts.image.Get();
                 item.kind = UiDrawKind::Image;

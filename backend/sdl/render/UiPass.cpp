@@ -52,16 +52,20 @@ glm::ivec4 ScissorOf(const UiClip& clip) {
 }  // namespace
 
 // [pictures] -------------------------------------------------------------------------------------
+bool UiPass::SameStencil(const StencilState& a, const StencilState& b) {
+    return a.compare == b.compare && a.reference == b.reference && a.write == b.write;
+}
+
 void UiPass::Flush(const std::shared_ptr<Texture>& picture, glm::ivec4 scissor) {
     const uint32_t end = static_cast<uint32_t>(vertices_.size());
     const uint32_t start = batches_.empty() ? 0 : batches_.back().first + batches_.back().count;
     if (end == start) return;
     if (!batches_.empty() && batches_.back().picture == picture && batches_.back().scissor == scissor &&
-        batches_.back().first + batches_.back().count == start) {
+        SameStencil(batches_.back().stencil, currentStencil_) && batches_.back().first + batches_.back().count == start) {
         batches_.back().count += end - start;
         return;
     }
-    batches_.push_back({picture, start, end - start, scissor});
+    batches_.push_back({picture, start, end - start, scissor, currentStencil_});
 }
 
 void UiPass::AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 uv, glm::vec4 color) {
@@ -73,6 +77,10 @@ void UiPass::AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::ve
 
 // [text layout] ----------------------------------------------------------------------------------
 void UiPass::AddText(const UiDrawList& list, const UiDrawItem& item, FontLibrary& fonts) {
+    if (!SameStencil(item.stencil, currentStencil_)) {
+        Flush(currentPicture_, currentScissor_);
+        currentStencil_ = item.stencil;
+    }
     std::string_view fontName = list.Font(item);
     if (fontName.empty()) fontName = kDefaultFont;
     const std::string font(fontName);
@@ -186,6 +194,7 @@ void UiPass::Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& progr
     batches_.clear();
     currentPicture_.reset();
     currentScissor_ = {0, 0, -1, -1};
+    currentStencil_ = {};
     for (const UiDrawItem& item : list.items) {
         if (item.kind == UiDrawKind::Text) {
             AddText(list, item, fonts);
@@ -196,6 +205,7 @@ void UiPass::Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& progr
         Flush(currentPicture_, currentScissor_);
         currentPicture_ = item.texture;
         currentScissor_ = ScissorOf(item.clip);
+        currentStencil_ = item.stencil;
         for (size_t i = first; i < first + count; ++i) {
             const UiVertex& v = list.vertices[i];
             vertices_.push_back({v.position, v.uv, v.color});
@@ -227,6 +237,11 @@ void UiPass::Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& progr
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    // The interface's masks start from a clear stencil, whatever the 3D view left in it.
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -238,6 +253,18 @@ void UiPass::Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& progr
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        const StencilState& st = b.stencil;
+        if (st.compare == StencilCompare::Disabled && !st.write) {
+            glDisable(GL_STENCIL_TEST);
+        } else {
+            glEnable(GL_STENCIL_TEST);
+            const GLenum func = st.compare == StencilCompare::Equal      ? GL_EQUAL
+                                : st.compare == StencilCompare::NotEqual ? GL_NOTEQUAL
+                                                                         : GL_ALWAYS;
+            glStencilFunc(func, std::clamp(st.reference, 0, 255), 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, st.write ? GL_REPLACE : GL_KEEP);
+            glStencilMask(st.write ? 0xff : 0x00);
+        }
         // Glyph pages grow while the texts are laid out: fetched now, each goes up once a frame at most.
         glBindTexture(GL_TEXTURE_2D, textures.Get(b.picture));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
@@ -245,6 +272,8 @@ void UiPass::Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& progr
         ++stats.uiDrawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
     glBindVertexArray(0);
 }
 

@@ -7,9 +7,11 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+
 #include <glm/glm.hpp>
 
 #include "backend/sdl/render/GlyphAtlas.h"
+#include "engine/render/Material.h"
 
 namespace tp {
 
@@ -42,14 +44,17 @@ private:
         uint32_t first = 0;
         uint32_t count = 0;
         glm::ivec4 scissor{0};     // x, y, width, height; width < 0: none
+        StencilState stencil;
     };
     void AddText(const UiDrawList& list, const UiDrawItem& item, FontLibrary& fonts);
     void AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 uv, glm::vec4 color);
     void Flush(const std::shared_ptr<Texture>& picture, glm::ivec4 scissor);
+    static bool SameStencil(const StencilState& a, const StencilState& b);
 
     GlyphAtlas atlas_;
     std::shared_ptr<Texture> currentPicture_;  // of the vertices added since the last batch
     glm::ivec4 currentScissor_{0, 0, -1, -1};
+    StencilState currentStencil_;              // of the vertices added since the last batch
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<uint32_t> codepoints_;
