@@ -21,7 +21,9 @@
 #include "engine/store/SavedSettings.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GlobalValues.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/SceneTable.h"
+#include "game/economy/Coin.h"
 
 namespace {
 
@@ -58,6 +60,26 @@ bool LoadStartScene(Engine& engine, const CommandLine& cl) {
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
     const bool numeric = ec == std::errc() && ptr == s.data() + s.size();
     return numeric ? scenes.Load(index) : scenes.Load(s);
+}
+
+// After a robustness run: every coin is accounted for and every saved key holds its kind.
+bool MonkeyInvariantsHold(Engine& engine, int startBalance) {
+    SavedSettings& store = engine.Get<SavedSettings>();
+    bool ok = true;
+    const long long expected = startBalance + Coin::totalPaid - Coin::totalCharged;
+    const int saved = store.GetInt("coinsValue", 200);
+    if (saved != expected) {
+        Log::Error("monkey: saved balance ", saved, " but the wallet paid ", Coin::totalPaid, " and charged ",
+                   Coin::totalCharged, " from ", startBalance);
+        ok = false;
+    }
+    for (const std::string& problem : CheckSavedKinds(store)) {
+        Log::Error("monkey: ", problem);
+        ok = false;
+    }
+    Log::Info("monkey: balance ", saved, " (paid ", Coin::totalPaid, ", charged ", Coin::totalCharged, "), ",
+              store.Keys().size(), " saved keys checked");
+    return ok;
 }
 
 }  // namespace
@@ -105,6 +127,7 @@ int main(int argc, char** argv) {
     BootEngine(engine, std::move(boot));
     RegisterShowcaseScene(engine.GetScenes());
     GlRenderer* renderer = windowed ? &backend.InstallRenderer(engine) : nullptr;
+    const int startBalance = engine.Get<SavedSettings>().GetInt("coinsValue", 200);
 
     if (!LoadStartScene(engine, cl)) return 2;
 
@@ -124,7 +147,10 @@ int main(int argc, char** argv) {
         if (monkey) monkey->BeforeFrame();
         engine.Frame(windowed ? backend.FrameDelta() : 1.0f / 60.0f);
         if (windowed) backend.Present();
-        if (engine.QuitRequested()) break;
+        if (engine.QuitRequested()) {
+            if (!monkey || monkey->Finished() || script.Failure()) break;
+            engine.CancelQuit();
+        }
         if (monkey && monkey->Finished() && !cl.script) break;
     }
     if (cl.screenshot) {
@@ -134,6 +160,12 @@ int main(int argc, char** argv) {
         }
     }
     if (script.Failure()) return 3;
-    if (monkey) Log::Info("monkey: done after ", monkey->EventsDone(), " events");
+    if (monkey) {
+        Log::Info("monkey: done after ", monkey->EventsDone(), " events, seed ", seed);
+        if (!MonkeyInvariantsHold(engine, startBalance)) {
+            Log::Error("monkey: an invariant broke; replay with --monkey ", cl.monkey, " --seed ", seed);
+            return 4;
+        }
+    }
     return 0;
 }

@@ -48,6 +48,7 @@ public:
     void Frame(float deltaSeconds);
     void NotifySceneUnloading();
     void Quit() { quitRequested_ = true; }
+    void CancelQuit() { quitRequested_ = false; }  // robustness runs play on past the exit panel
     bool QuitRequested() const { return quitRequested_; }
 
 private:
