@@ -33,8 +33,9 @@ function(tp_module name)
 endfunction()
 
 # tp_test(NAME DIRS dir... [DEPS target...]): one GoogleTest program per test folder.
+# ENV: environment of the program's tests (NAME=value ...).
 function(tp_test name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;ENV" ${ARGN})
   set(srcs)
   foreach(d ${M_DIRS})
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${d}/*.cpp)
@@ -47,5 +48,9 @@ function(tp_test name)
   target_link_libraries(${name} PRIVATE tp_options GTest::gtest GTest::gtest_main GTest::gmock ${M_DEPS})
   target_compile_definitions(${name} PRIVATE TP_ASSET_DIR="${TP_ASSET_DIR}"
     TP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TP_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(M_ENV)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${M_ENV}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
