@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/CountingAllocator.h"
 #include "engine/object/World.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameClock.h"
@@ -16,17 +17,6 @@
 #include "game/services/Ads.h"
 #include "tests/support/GameHarness.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tp {
 namespace {

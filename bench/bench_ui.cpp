@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "bench/CountingAllocator.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
@@ -27,18 +28,6 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-// Out of line, so the optimiser never pairs an inlined free with a new of its own.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tp {
 namespace {

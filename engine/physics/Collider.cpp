@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Checks.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/SphereCollider.h"
@@ -15,12 +16,8 @@
 namespace tp {
 namespace {
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-void Refused(const char* what) {
-    if (Log::FirstTime(std::string("physics-refused-") + what))
-        Log::Warn("physics: ignored a ", what, " that is not a finite number in range");
-}
+using physics::Finite;
+using physics::Refused;
 
 }  // namespace
 

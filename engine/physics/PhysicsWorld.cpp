@@ -29,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/physics/Checks.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactReporter.h"
 #include "engine/physics/RigidBody.h"
@@ -57,7 +58,7 @@ btQuaternion Bt(glm::quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 glm::vec3 Glm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 glm::quat Glm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+using physics::Finite;
 
 float Extent(float v) { return std::isfinite(v) ? std::max(std::abs(v), kMinExtent) : kMinExtent; }
 

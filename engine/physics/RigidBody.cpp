@@ -4,17 +4,14 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Checks.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace tp {
 namespace {
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-void Refused(const char* what) {
-    if (Log::FirstTime(std::string("physics-refused-") + what))
-        Log::Warn("physics: ignored a ", what, " that is not a finite number in range");
-}
+using physics::Finite;
+using physics::Refused;
 
 }  // namespace
 
