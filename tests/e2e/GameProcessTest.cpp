@@ -1,15 +1,24 @@
 // The real game binary, headless, driven by scripts: what a player's run leaves in the data folder.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/store/SavedSettings.h"
+#include "game/core/SavedKeys.h"
 
 namespace tp {
 namespace {
@@ -48,6 +57,30 @@ protected:
         return run;
     }
 
+    // Starts the game without waiting for it; its output goes to log.txt.
+    pid_t Start(const std::string& script, const std::vector<std::string>& extra) {
+        const fs::path scriptFile = dir / "script.txt";
+        std::ofstream(scriptFile) << script;
+        std::vector<std::string> args = {TP_GAME_BINARY, "--headless", "--seed", "7", "--data-dir", dir.string(),
+                                         "--script", scriptFile.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const std::string logFile = (dir / "log.txt").string();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) {
+                ::dup2(fd, 1);
+                ::dup2(fd, 2);
+            }
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        return pid;
+    }
+
     int SavedInt(const std::string& key, int fallback) {
         Engine engine;  // the store reads through no engine, but keeps the log's habits
         SavedSettings store(dir);
@@ -56,6 +89,102 @@ protected:
 
     fs::path dir;
 };
+
+// Reads the balance the way another process sees it: only what the game has committed, through a
+// read-only connection that never writes or moves the store's files.
+class CommittedReader {
+public:
+    explicit CommittedReader(fs::path file) : file_(std::move(file)) {}
+    ~CommittedReader() { Close(); }
+
+    std::optional<int> Balance() {
+        if (!statement_ && !Open()) return std::nullopt;
+        std::optional<int> value;
+        const int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_ROW) value = sqlite3_column_int(statement_, 0);
+        sqlite3_reset(statement_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Close();  // busy or not made yet: try afresh
+        return value;
+    }
+
+private:
+    bool Open() {
+        if (!fs::exists(file_)) return false;
+        if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = 'coinsValue' AND kind = 0", -1,
+                               &statement_, nullptr) != SQLITE_OK) {
+            Close();
+            return false;
+        }
+        return true;
+    }
+    void Close() {
+        sqlite3_finalize(statement_);
+        sqlite3_close(db_);
+        statement_ = nullptr;
+        db_ = nullptr;
+    }
+
+    fs::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// A script that pops a side every few seconds for far longer than the test lets the game live.
+std::string EndlessPopping() {
+    std::string script;
+    for (int i = 0; i < 600; ++i) script += std::to_string(0.5 + 4.0 * i) + " slide-objects */*/*:Pop\n";
+    return script;
+}
+
+TEST_F(GameProcess, KilledWhilePayingKeepsEveryCommittedCoinAndStartsAgainCleanly) {
+    const std::vector<std::string> toy = {"--scene", "2", "--category", "0", "--model", "0"};
+    std::random_device entropy;
+    int balance = 200;  // of the data folder, carried from one kill to the next
+    for (const int payments : {1, 3, 8}) {
+        SCOPED_TRACE("killed after " + std::to_string(payments) + " more payments");
+        const pid_t game = Start(EndlessPopping(), toy);
+        ASSERT_GT(game, 0);
+        CommittedReader reader(dir / SavedSettings::kFileName);
+        int seen = balance;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (seen < balance + 5 * payments && std::chrono::steady_clock::now() < deadline) {
+            if (const auto committed = reader.Balance()) {
+                ASSERT_GE(*committed, seen) << "a committed balance went back";
+                seen = *committed;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        // Somewhere in the next frames: between payments or in the middle of one.
+        std::this_thread::sleep_for(std::chrono::microseconds(entropy() % 20000));
+        ::kill(game, SIGKILL);
+        int status = 0;
+        ::waitpid(game, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
+        ASSERT_GE(seen, balance + 5 * payments) << "the game paid too slowly to be killed while paying";
+
+        {
+            LogCapture log;
+            Engine engine;
+            SavedSettings store(dir);
+            EXPECT_TRUE(store.Persistent());
+            const int saved = store.GetInt("coinsValue", -1);
+            EXPECT_GE(saved, seen) << "a committed coin was lost";
+            EXPECT_EQ((saved - 200) % 5, 0) << "only whole sides pay in this run";
+            EXPECT_EQ(CheckSavedKinds(store), std::vector<std::string>{});
+            EXPECT_EQ(log.Text().find("saved settings"), std::string::npos) << log.Text();
+            balance = saved;
+        }
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+    }
+
+    // The next start plays on from the saved balance.
+    const ProcessResult run = Play("0.5 slide-objects */*/*:Pop\n4.0 quit\n", toy);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("saved settings"), std::string::npos) << run.output;
+    EXPECT_EQ(SavedInt("coinsValue", -1), balance + 5);
+}
 
 TEST_F(GameProcess, SlidingAcrossEveryBubbleOfOneSidePaysFiveCoins) {
     const fs::path tree = dir / "tree.json";
