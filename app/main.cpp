@@ -162,6 +162,10 @@ int main(int argc, char** argv) {
     if (script.Failure()) return 3;
     if (monkey) {
         Log::Info("monkey: done after ", monkey->EventsDone(), " events, seed ", seed);
+        std::string visits;
+        for (const auto& [scene, events] : monkey->EventsByScene())
+            visits += (visits.empty() ? "" : ", ") + scene + " " + std::to_string(events);
+        Log::Info("monkey: events by scene: ", visits);
         if (!MonkeyInvariantsHold(engine, startBalance)) {
             Log::Error("monkey: an invariant broke; replay with --monkey ", cl.monkey, " --seed ", seed);
             return 4;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scenes.h"
 
 namespace tp {
 
@@ -19,6 +20,7 @@ void Monkey::BeforeFrame() {
 
 void Monkey::Next() {
     ++done_;
+    ++byScene_[engine_.GetScenes().Active().name];
     Input* input = engine_.Find<Input>();
     if (!input) return;
     const glm::vec2 size = engine_.ScreenSize();

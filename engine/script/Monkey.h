@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -21,6 +23,8 @@ public:
     void BeforeFrame();
     bool Finished() const { return done_ >= events_ && steps_.empty(); }
     long long EventsDone() const { return done_; }
+    // How many events each scene received, by scene name: shows where a run wandered.
+    const std::map<std::string, long long>& EventsByScene() const { return byScene_; }
 
 private:
     void Next();
@@ -30,6 +34,7 @@ private:
     long long events_ = 0;
     long long done_ = 0;
     std::deque<std::function<void()>> steps_;
+    std::map<std::string, long long> byScene_;
 };
 
 }  // namespace tp
