@@ -5,6 +5,7 @@
 #include "engine/object/World.h"
 #include "engine/script/ScreenPosition.h"
 #include "engine/ui/ReferencePixels.h"
+#include "engine/ui/UiText.h"
 
 namespace tp {
 namespace {
@@ -26,6 +27,7 @@ void Add(const GameObject& o, const std::string& parentPath, nlohmann::json& out
     nlohmann::json components = nlohmann::json::array();
     for (size_t i = 0; i < o.ComponentCount(); ++i) components.push_back(std::string(o.ComponentAt(i)->TypeName()));
     entry["components"] = std::move(components);
+    if (const UiText* label = o.GetComponent<UiText>()) entry["text"] = label->text;  // what the player reads
     out.push_back(std::move(entry));
     for (size_t i = 0; i < o.ChildCount(); ++i) Add(*o.Child(i), path, out);
 }

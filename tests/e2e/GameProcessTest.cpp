@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/SavedSettings.h"
@@ -40,10 +42,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    ProcessResult Play(const std::string& script, const std::vector<std::string>& extra) {
+    // Runs the game to its end; `data` is the data folder, the test's folder unless given.
+    ProcessResult Play(const std::string& script, const std::vector<std::string>& extra,
+                       const std::optional<fs::path>& data = std::nullopt) {
         const fs::path scriptFile = dir / "script.txt";
         std::ofstream(scriptFile) << script;
-        std::string cmd = std::string(TP_GAME_BINARY) + " --headless --seed 7 --data-dir '" + dir.string() +
+        std::string cmd = std::string(TP_GAME_BINARY) + " --headless --seed 7 --data-dir '" + data.value_or(dir).string() +
                           "' --script '" + scriptFile.string() + "'";
         for (const std::string& e : extra) cmd += " " + e;
         cmd += " 2>&1";
@@ -89,6 +93,26 @@ protected:
 
     fs::path dir;
 };
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The text a label of the dumped tree shows; empty when there is no such label.
+std::string LabelText(const fs::path& dump, const std::string& path) {
+    const nlohmann::json tree = nlohmann::json::parse(ReadFile(dump), nullptr, false);
+    if (!tree.is_array()) return {};
+    for (const nlohmann::json& entry : tree)
+        if (entry.value("path", "") == path) return entry.value("text", "");
+    return {};
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
 
 // Reads the balance the way another process sees it: only what the game has committed, through a
 // read-only connection that never writes or moves the store's files.
@@ -208,6 +232,53 @@ TEST_F(GameProcess, ScriptNamingNoObjectFails) {
     const ProcessResult run = Play("0.2 tap-object Nowhere/Button\n", {"--scene", "2", "--frames", "60"});
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("no object matches \"Nowhere/Button\""), std::string::npos) << run.output;
+}
+
+TEST_F(GameProcess, BrokenOrUnwritableStorePlaysFromDefaultsAndSaysSoOnce) {
+    // A store of the game's own, cut short after its header.
+    const fs::path real = dir / "real";
+    {
+        Engine engine;
+        SavedSettings store(real);
+        store.SetInt("coinsValue", 450);
+    }
+    const std::string realStore = ReadFile(real / SavedSettings::kFileName);
+    ASSERT_GT(realStore.size(), 4096u);
+    std::string garbage;
+    for (int i = 0; i < 300; ++i) garbage += "not a store, just bytes " + std::to_string(i * 7919) + "\n";
+    std::ofstream(dir / "plain-file") << "a file where the data folder's parent should be";
+
+    struct Case {
+        const char* name;
+        std::string storeBytes;  // empty: nothing is written before the start
+        fs::path data;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"garbage", garbage, dir / "garbage", "moved it to settings.db.corrupt-1 and started a fresh store"},
+        {"truncated", realStore.substr(0, 100), dir / "truncated",
+         "moved it to settings.db.corrupt-1 and started a fresh store"},
+        {"unwritable", "", dir / "plain-file" / "data", "settings are kept in memory for this run"},
+    };
+    const std::vector<std::string> toy = {"--scene", "2", "--category", "0", "--model", "0"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.storeBytes.empty()) {
+            fs::create_directories(c.data);
+            std::ofstream(c.data / SavedSettings::kFileName, std::ios::binary) << c.storeBytes;
+        }
+        const fs::path tree = dir / (std::string(c.name) + ".json");
+        const ProcessResult run =
+            Play("0.5 slide-objects */*/*:Pop\n4.0 dump " + tree.string() + "\n5.0 quit\n", toy, c.data);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(Count(run.output, c.logged), 1u) << run.output;
+        EXPECT_EQ(LabelText(tree, "CoinPanel/Counter/Amount"), "205") << "the default balance, and the side paid";
+        if (c.storeBytes.empty()) continue;
+        EXPECT_TRUE(ReadFile(c.data / "settings.db.corrupt-1") == c.storeBytes) << "the broken file is kept as found";
+        Engine engine;
+        SavedSettings store(c.data);
+        EXPECT_EQ(store.GetInt("coinsValue", -1), 205);
+    }
 }
 
 }  // namespace
