@@ -10,6 +10,14 @@ if(TP_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(tp_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Coverage hooks for libFuzzer in every library; only the fuzz programs link its main
+# (-fsanitize=fuzzer), so the other programs of such a build still run as themselves. clang 14
+# cannot emit coroutines that carry both the coverage counters and -fsanitize=function's
+# prologue ("Cannot represent a difference across sections"), so that one check is left out.
+if(TP_FUZZ)
+  target_compile_options(tp_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
+  target_link_options(tp_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 target_include_directories(tp_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(tp_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL
   TP_VERSION="${PROJECT_VERSION}")
