@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #pragma GCC diagnostic push
@@ -16,7 +17,9 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#ifndef __clang__  // a warning of GCC's own; clang would warn about the unknown name
 #pragma GCC diagnostic ignored "-Wduplicated-branches"
+#endif
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -31,6 +34,28 @@ constexpr std::array<uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 
 std::nullopt_t Fail(std::string* error, std::string reason) {
     if (error) *error = std::move(reason);
     return std::nullopt;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           static_cast<uint32_t>(p[3]);
+}
+
+// Why the chunks after the signature do not make a whole file, or nothing. stb_image takes a
+// chunk's declared length on trust and grows its buffer of picture data to it before reading
+// the chunk, so a few bytes that claim a 2 GiB chunk would ask for that much memory.
+std::optional<std::string> ChunkProblem(std::span<const uint8_t> bytes) {
+    size_t at = kPngSignature.size();
+    while (bytes.size() - at >= 12) {  // length, type, CRC
+        const uint32_t length = BigEndian32(bytes.data() + at);
+        std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+        for (char& c : type)
+            if (!std::isalpha(static_cast<unsigned char>(c))) c = '?';
+        if (length > bytes.size() - at - 12) return "chunk " + type + " runs past the end of the file";
+        at += 12 + length;
+        if (type == "IEND") return std::nullopt;
+    }
+    return "the file ends before its IEND chunk";
 }
 
 void AppendBytes(void* context, void* data, int size) {
@@ -54,6 +79,7 @@ std::optional<Texture> DecodePng(std::span<const uint8_t> bytes, std::string* er
     if (width <= 0 || height <= 0 || width > kMaxPngSide || height > kMaxPngSide)
         return Fail(error, "PNG of " + std::to_string(width) + " x " + std::to_string(height) +
                                " pixels is outside 1.." + std::to_string(kMaxPngSide));
+    if (const auto problem = ChunkProblem(bytes)) return Fail(error, "broken PNG: " + *problem);
 
     stbi_set_flip_vertically_on_load(0);  // a global of stb: rows stay top first whatever set it
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);

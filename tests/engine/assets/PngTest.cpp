@@ -1,5 +1,6 @@
 // PNG decoding and encoding, and the row flip of screen captures.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/assets/Png.h"
@@ -34,6 +35,19 @@ Bytes PngHeaderOnly(uint32_t width, uint32_t height) {
     return png;
 }
 
+// The picture with the declared length of its first data chunk replaced: a small file that
+// claims a chunk of nearly 2 GiB, which the decoder must not try to make room for.
+Bytes WithDataChunkLength(Bytes png, uint32_t length) {
+    const Bytes idat = {'I', 'D', 'A', 'T'};
+    const auto at = std::search(png.begin(), png.end(), idat.begin(), idat.end());
+    EXPECT_NE(at, png.end());
+    if (at == png.end()) return png;
+    Bytes declared;
+    PutBigEndian(declared, length);
+    std::copy(declared.begin(), declared.end(), at - 4);
+    return png;
+}
+
 TEST(PngTest, EncodeThenDecodeGivesThePixelsBack) {
     for (const auto& [w, h] : {std::pair{1, 1}, std::pair{5, 3}, std::pair{64, 17}}) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);
@@ -63,6 +77,9 @@ TEST(PngTest, BytesThatAreNotAWholePngGiveNothingAndAReason) {
         {"signature only", Bytes(whole.begin(), whole.begin() + 8), "unreadable PNG header"},
         {"cut in the data", Bytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() - 20)), "broken PNG"},
         {"huge", PngHeaderOnly(100000, 4), "100000 x 4 pixels is outside 1..8192"},
+        {"chunk longer than the file", WithDataChunkLength(whole, 0x74000000u),
+         "broken PNG: chunk IDAT runs past the end"},
+        {"no end chunk", Bytes(whole.begin(), whole.end() - 12), "broken PNG: the file ends before its IEND chunk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
