@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -13,6 +14,18 @@
 #include "engine/audio/AudioDecoders.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+
+// Under AddressSanitizer the heap is its own, and glibc's counts say nothing.
+#if defined(__SANITIZE_ADDRESS__)
+#define TP_HEAP_OF_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TP_HEAP_OF_ASAN 1
+#endif
+#endif
+#ifdef TP_HEAP_OF_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace tp {
 namespace {
@@ -259,6 +272,36 @@ TEST(Ogg, BrokenStreamGivesNull) {
     EXPECT_NE(error.find("Ogg"), std::string::npos) << error;
     EXPECT_EQ(DecodeAudio(ByteList{'M', 'T', 'h', 'd', 0, 0}, "midi", error), nullptr);
     EXPECT_NE(error.find("neither"), std::string::npos) << error;
+}
+
+// Bytes in use on the heap, from whichever allocator the build has.
+size_t HeapInUse() {
+#ifdef TP_HEAP_OF_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+TEST(Ogg, StreamsCutInsideTheirSetupHeaderAreRefusedWithoutLosingMemory) {
+    // tone.ogg's third header (codebooks, floors, modes) fills its second page, bytes 58 to 3409.
+    // stb_vorbis left to allocate for itself loses part of its setup when a stream ends in
+    // there, at some of these cuts; at the last ones the headers still read and no sound follows.
+    const ByteList tone = ReadFile(std::string(TP_SOURCE_DIR) + "/tests/engine/audio/data/tone.ogg");
+    ASSERT_GT(tone.size(), 3409u);
+    std::string error;
+    auto decodeEveryCut = [&] {
+        for (size_t cut = 200; cut < 3400; cut += 7) {
+            const ByteList bytes(tone.begin(), tone.begin() + static_cast<std::ptrdiff_t>(cut));
+            error.clear();
+            ASSERT_EQ(DecodeOgg(bytes, "cut", error), nullptr) << "cut at " << cut;
+            ASSERT_NE(error.find("Ogg"), std::string::npos) << "cut at " << cut << ": " << error;
+        }
+    };
+    decodeEveryCut();  // whatever is made once and kept is made now
+    const size_t before = HeapInUse();
+    for (int round = 0; round < 3; ++round) decodeEveryCut();
+    EXPECT_LT(HeapInUse(), before + 1024) << "memory lost to refused streams";
 }
 
 TEST(AudioLoaders, AssetsLoadClipsAndLogABrokenOne) {
