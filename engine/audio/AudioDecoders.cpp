@@ -2,12 +2,12 @@
 
 #include <climits>
 #include <cmath>
-#include <cstddef>
 #include <cstring>
 #include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/VorbisMemory.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
@@ -17,9 +17,6 @@ namespace {
 
 constexpr int kMaxChannels = 8;
 constexpr uint32_t kMaxSampleRate = 384000;
-// The Ogg decoder's memory: most streams set up in the first size, none sane needs the last.
-constexpr int kFirstVorbisArena = 256 * 1024;
-constexpr int kLastVorbisArena = 16 * 1024 * 1024;
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
@@ -164,45 +161,24 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::
         error = "not an Ogg file";
         return nullptr;
     }
-    // stb_vorbis lays its decoder out in memory of ours: left to allocate for itself, it loses
-    // some of it when it gives up half-way through a stream's headers. The arena grows until the
-    // headers fit; a stream that wants more than the largest is refused.
-    std::vector<char> arena;
-    stb_vorbis* vorbis = nullptr;
-    int status = VORBIS__no_error;
-    for (int size = kFirstVorbisArena; !vorbis; size *= 2) {
-        arena.assign(static_cast<size_t>(size), 0);
-        const stb_vorbis_alloc alloc{arena.data(), size};
-        vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &status, &alloc);
-        if (!vorbis && (status != VORBIS_outofmem || size >= kLastVorbisArena)) break;
-    }
-    if (!vorbis) {
-        error = status == VORBIS_outofmem ? "Ogg Vorbis stream whose headers need too much memory"
-                                          : "unreadable Ogg Vorbis stream";
-        return nullptr;
-    }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const int channels = info.channels;
-    const int rate = static_cast<int>(info.sample_rate);
-    if (channels < 1 || channels > kMaxChannels || rate < 1 || info.sample_rate > kMaxSampleRate) {
-        stb_vorbis_close(vorbis);
+    // What stb_vorbis keeps of a stream it gave up on is freed with the scope, and what a broken
+    // header makes it ask for is capped.
+    const VorbisMemory::Scope memory;
+    int channels = 0;
+    int rate = 0;
+    short* out = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &out);
+    if (frames < 0 || !out || channels < 1 || channels > kMaxChannels || rate < 1 ||
+        rate > static_cast<int>(kMaxSampleRate)) {
         error = "unreadable Ogg Vorbis stream";
         return nullptr;
     }
-    std::vector<int16_t> samples;
-    std::vector<short> block(4096u * static_cast<size_t>(channels));
-    for (;;) {
-        const int frames =
-            stb_vorbis_get_samples_short_interleaved(vorbis, channels, block.data(), static_cast<int>(block.size()));
-        if (frames <= 0) break;
-        samples.insert(samples.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(frames) * channels);
-    }
-    stb_vorbis_close(vorbis);
     // Whole headers with no audio after them: a file cut short, not a silent clip.
-    if (samples.empty()) {
+    if (frames == 0) {
         error = "Ogg Vorbis stream without a single frame of sound";
         return nullptr;
     }
+    std::vector<int16_t> samples(out, out + static_cast<size_t>(frames) * static_cast<size_t>(channels));
     return std::make_shared<AudioClip>(name, channels, rate, std::move(samples));
 }
 

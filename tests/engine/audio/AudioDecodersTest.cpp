@@ -1,7 +1,9 @@
 // WAV files of every supported encoding, Ogg Vorbis, and broken files of each kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoders.h"
+#include "engine/audio/VorbisMemory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -279,29 +282,70 @@ size_t HeapInUse() {
 #ifdef TP_HEAP_OF_ASAN
     return __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;  // small blocks and those mapped on their own
 #endif
 }
 
-TEST(Ogg, StreamsCutInsideTheirSetupHeaderAreRefusedWithoutLosingMemory) {
-    // tone.ogg's third header (codebooks, floors, modes) fills its second page, bytes 58 to 3409.
-    // stb_vorbis left to allocate for itself loses part of its setup when a stream ends in
-    // there, at some of these cuts; at the last ones the headers still read and no sound follows.
+TEST(Ogg, BrokenHeadersAreRefusedWithoutLosingMemory) {
     const ByteList tone = ReadFile(std::string(TP_SOURCE_DIR) + "/tests/engine/audio/data/tone.ogg");
     ASSERT_GT(tone.size(), 3409u);
+    struct Broken {
+        std::string what;
+        ByteList bytes;
+    };
+    std::vector<Broken> broken;
+    // The third header (codebooks, floors, modes) fills the second page, bytes 58 to 3409. Left
+    // to allocate for itself, stb_vorbis loses part of its setup when a stream ends in there, at
+    // some of these cuts; at the last ones the headers still read and no sound follows.
+    for (size_t cut = 200; cut < 3400; cut += 7)
+        broken.push_back(
+            {"cut at " + std::to_string(cut), ByteList(tone.begin(), tone.begin() + static_cast<long>(cut))});
+    // A byte slipped into the comment header's vendor text shifts the setup header against the
+    // page's segment table: its counts become nonsense, from which stb computes a size below zero
+    // (taken as some 16 EiB) and, once that fails, frees pointers it had not set yet.
+    for (size_t at = 100; at < 125; ++at) {
+        ByteList shifted = tone;
+        shifted.insert(shifted.begin() + static_cast<long>(at), 0);
+        broken.push_back({"a byte slipped in at " + std::to_string(at), std::move(shifted)});
+    }
     std::string error;
-    auto decodeEveryCut = [&] {
-        for (size_t cut = 200; cut < 3400; cut += 7) {
-            const ByteList bytes(tone.begin(), tone.begin() + static_cast<std::ptrdiff_t>(cut));
+    auto decodeEach = [&] {
+        for (const Broken& b : broken) {
             error.clear();
-            ASSERT_EQ(DecodeOgg(bytes, "cut", error), nullptr) << "cut at " << cut;
-            ASSERT_NE(error.find("Ogg"), std::string::npos) << "cut at " << cut << ": " << error;
+            ASSERT_EQ(DecodeOgg(b.bytes, "broken", error), nullptr) << b.what;
+            ASSERT_NE(error.find("Ogg"), std::string::npos) << b.what << ": " << error;
         }
     };
-    decodeEveryCut();  // whatever is made once and kept is made now
+    // What is made once and kept is made in the first rounds, and the heap's caches of freed
+    // blocks fill up in them; from then on only a leak grows the heap.
+    for (int round = 0; round < 4; ++round) decodeEach();
     const size_t before = HeapInUse();
-    for (int round = 0; round < 3; ++round) decodeEveryCut();
+    for (int round = 0; round < 4; ++round) decodeEach();
     EXPECT_LT(HeapInUse(), before + 1024) << "memory lost to refused streams";
+}
+
+TEST(VorbisMemory, AScopeCapsItsBlocksFreesWhatIsLeftAndNothingElse) {
+    void* outside = std::malloc(16);
+    const size_t before = HeapInUse();
+    {
+        const VorbisMemory::Scope scope;
+        EXPECT_EQ(VorbisMemory::Allocate(static_cast<size_t>(-256)), nullptr) << "a negative size taken as huge";
+        EXPECT_EQ(VorbisMemory::Allocate(VorbisMemory::kLimit + 1), nullptr);
+        auto* kept = static_cast<unsigned char*>(VorbisMemory::Allocate(64 * 1024));
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(std::count(kept, kept + 64 * 1024, 0), 64 * 1024) << "blocks come zeroed";
+        EXPECT_EQ(VorbisMemory::Reallocate(kept, VorbisMemory::kLimit + 1), nullptr);
+        void* grown = VorbisMemory::Reallocate(VorbisMemory::Allocate(8), 64);
+        ASSERT_NE(grown, nullptr);
+        VorbisMemory::Free(outside);  // not a block of the scope: left alone
+        VorbisMemory::Free(grown);
+        VorbisMemory::Free(grown);    // a second time: left alone
+        EXPECT_GT(HeapInUse(), before + 60000);
+    }
+    EXPECT_LT(HeapInUse(), before + 1024) << "the block left in the scope was not freed with it";
+    std::memset(outside, 1, 16);  // still ours
+    std::free(outside);
 }
 
 TEST(AudioLoaders, AssetsLoadClipsAndLogABrokenOne) {
