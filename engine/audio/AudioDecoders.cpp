@@ -1,8 +1,10 @@
 #include "engine/audio/AudioDecoders.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -114,6 +116,55 @@ std::shared_ptr<AudioClip> MakeClip(const WavFormat& f, const uint8_t* data, siz
     return std::make_shared<AudioClip>(name, f.channels, rate, std::move(s));
 }
 
+// The first `count` packets of an Ogg stream, joined from the segments of its pages; fewer (the
+// last one cut) when the bytes end first.
+std::vector<std::vector<uint8_t>> FirstPackets(std::span<const uint8_t> bytes, size_t count) {
+    std::vector<std::vector<uint8_t>> packets;
+    std::vector<uint8_t> packet;
+    size_t at = 0;
+    while (packets.size() < count && bytes.size() - at >= 27 && Tag(bytes.data() + at, "OggS")) {
+        const size_t segments = bytes[at + 26];
+        if (bytes.size() - at - 27 < segments) break;
+        const uint8_t* table = bytes.data() + at + 27;
+        at += 27 + segments;
+        for (size_t s = 0; s < segments && packets.size() < count; ++s) {
+            const size_t length = std::min<size_t>(table[s], bytes.size() - at);
+            packet.insert(packet.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
+            at += length;
+            if (table[s] < 255) packets.push_back(std::exchange(packet, {}));
+        }
+    }
+    if (packets.size() < count && !packet.empty()) packets.push_back(std::move(packet));
+    return packets;
+}
+
+// stb_vorbis sizes its list of comments by the count the comment header declares before it reads
+// one, and when that allocation fails it walks the list it does not have. Every comment takes at
+// least its 4-byte length, so a count or a length the header cannot hold is refused here.
+std::string CommentHeaderProblem(std::span<const uint8_t> bytes) {
+    const auto packets = FirstPackets(bytes, 2);
+    if (packets.size() < 2) return {};
+    const std::vector<uint8_t>& p = packets[1];
+    if (p.size() < 11 || p[0] != 3 || std::memcmp(p.data() + 1, "vorbis", 6) != 0) return {};  // stb says so
+    size_t at = 7;
+    const uint32_t vendor = U32(p.data() + at);
+    at += 4;
+    if (vendor > p.size() - at) return "a vendor text longer than the header";
+    at += vendor;
+    if (p.size() - at < 4) return {};
+    const uint32_t comments = U32(p.data() + at);
+    at += 4;
+    for (uint32_t i = 0; i < comments; ++i) {
+        if (p.size() - at < 4) return "more comments than the header holds";
+        const uint32_t length = U32(p.data() + at);
+        at += 4;
+        if (length > p.size() - at) return "a comment longer than the header";
+        at += length;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
@@ -159,6 +210,10 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, const std::
 std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
     if (bytes.size() < 4 || bytes.size() > static_cast<size_t>(INT_MAX) || !Tag(bytes.data(), "OggS")) {
         error = "not an Ogg file";
+        return nullptr;
+    }
+    if (const std::string problem = CommentHeaderProblem(bytes); !problem.empty()) {
+        error = "Ogg Vorbis comment header with " + problem;
         return nullptr;
     }
     // What stb_vorbis keeps of a stream it gave up on is freed with the scope, and what a broken

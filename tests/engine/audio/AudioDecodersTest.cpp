@@ -325,6 +325,39 @@ TEST(Ogg, BrokenHeadersAreRefusedWithoutLosingMemory) {
     EXPECT_LT(HeapInUse(), before + 1024) << "memory lost to refused streams";
 }
 
+TEST(Ogg, ACommentHeaderThatClaimsMoreThanItHoldsIsRefused) {
+    // stb_vorbis makes room for the declared number of comments before reading one; 1.5 billion
+    // of them (found by fuzzing) need 11 GiB, and when that fails it walks the list it has not.
+    const ByteList tone = ReadFile(std::string(TP_SOURCE_DIR) + "/tests/engine/audio/data/tone.ogg");
+    const ByteList header = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+    const size_t at = static_cast<size_t>(std::search(tone.begin(), tone.end(), header.begin(), header.end()) -
+                                          tone.begin()) + header.size();
+    ASSERT_LT(at + 4, tone.size());
+    const size_t vendor = tone[at] | tone[at + 1] << 8;  // Xiph's text, well under 64 KiB
+    struct Case {
+        const char* field;
+        size_t offset;  // of the 32-bit field from the vendor text's length
+        uint32_t value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"vendor text length", 0, 0xFFFFFF00u, "vendor text longer"},
+        {"comment count", 4 + vendor, 1465742681u, "more comments than the header holds"},
+        {"first comment length", 8 + vendor, 0x7FFFFFFFu, "a comment longer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        ByteList bytes = tone;
+        for (size_t k = 0; k < 4; ++k) bytes[at + c.offset + k] = static_cast<uint8_t>(c.value >> (8 * k));
+        std::string error;
+        EXPECT_EQ(DecodeOgg(bytes, "claims", error), nullptr);
+        EXPECT_NE(error.find("comment header with"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(DecodeOgg(tone, "tone", error)) << error;  // the header as written passes
+}
+
 TEST(VorbisMemory, AScopeCapsItsBlocksFreesWhatIsLeftAndNothingElse) {
     void* outside = std::malloc(16);
     const size_t before = HeapInUse();
