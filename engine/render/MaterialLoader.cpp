@@ -1,6 +1,9 @@
 #include "engine/render/MaterialLoader.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
@@ -45,9 +48,30 @@ bool ParseColor(const json& v, glm::vec4& out) {
     return true;
 }
 
+// A whole number that fits an int; get<int>() would wrap a larger one into range.
+std::optional<int> IntOf(const json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(INT_MAX)) return static_cast<int>(u);
+    } else if (v.is_number_integer()) {
+        const auto i = v.get<int64_t>();
+        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+// A float field read as a whole number, when an int holds it (converting one it does not is
+// undefined).
+std::optional<int> WholeOf(float f) {
+    if (f >= -2147483648.0f && f < 2147483648.0f) return static_cast<int>(f);
+    return std::nullopt;
+}
+
+bool ValidReference(std::optional<int> r) { return r && *r >= 0 && *r <= 255; }
+
 bool ParseStencilCompare(const json& v, StencilCompare& out) {
     if (v.is_number_integer()) {
-        out = StencilCompareFromNumber(v.get<int>());
+        out = StencilCompareFromNumber(IntOf(v).value_or(0));  // numbers that name no comparison turn it off
         return true;
     }
     if (!v.is_string()) return false;
@@ -93,7 +117,7 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text, const std::string
         else Skip(name, "name");
     }
     if (auto it = doc.find("renderQueue"); it != doc.end()) {
-        if (it->is_number_integer()) m->renderQueue = it->get<int>();
+        if (const auto queue = IntOf(*it)) m->renderQueue = *queue;
         else Skip(name, "renderQueue");
     }
     if (auto it = doc.find("doubleSided"); it != doc.end()) {
@@ -140,8 +164,12 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text, const std::string
     }
     // The numeric comparison of a mask material; an explicit "stencil" block below wins.
     if (m->floats.count("_StencilComp")) {
-        m->stencil.compare = StencilCompareFromNumber(static_cast<int>(m->GetFloat("_StencilComp")));
-        if (m->floats.count("_Stencil")) m->stencil.reference = static_cast<int>(m->GetFloat("_Stencil"));
+        m->stencil.compare = StencilCompareFromNumber(WholeOf(m->GetFloat("_StencilComp")).value_or(0));
+        if (m->floats.count("_Stencil")) {
+            if (const auto reference = WholeOf(m->GetFloat("_Stencil")); ValidReference(reference))
+                m->stencil.reference = *reference;
+            else Skip(name, "_Stencil");
+        }
     }
     if (auto it = doc.find("stencil"); it != doc.end()) {
         if (!it->is_object()) {
@@ -150,8 +178,7 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text, const std::string
             if (auto c = it->find("compare"); c != it->end() && !ParseStencilCompare(*c, m->stencil.compare))
                 Skip(name, "stencil.compare");
             if (auto r = it->find("reference"); r != it->end()) {
-                if (r->is_number_integer() && r->get<int>() >= 0 && r->get<int>() <= 255)
-                    m->stencil.reference = r->get<int>();
+                if (const auto reference = IntOf(*r); ValidReference(reference)) m->stencil.reference = *reference;
                 else Skip(name, "stencil.reference");
             }
             if (auto w = it->find("write"); w != it->end()) {

@@ -112,6 +112,35 @@ TEST_F(MaterialFiles, MalformedValuesAreLoggedAndLeftAtTheirDefaults) {
         EXPECT_TRUE(log.Contains(field)) << field;
 }
 
+TEST_F(MaterialFiles, NumbersPastTheirRangeAreLoggedAndLeftAtTheirDefaults) {
+    // Read as an int, 2^32 wrapped to 0 and 2^32 + 1 to a valid reference of 1; a float field
+    // beyond an int has no int value at all.
+    struct Case {
+        const char* text;
+        const char* logged;
+        StencilCompare compare;
+    };
+    const Case cases[] = {
+        {R"({"renderQueue": 4294967296})", "\"renderQueue\"", StencilCompare::Disabled},
+        {R"({"renderQueue": -4294967296})", "\"renderQueue\"", StencilCompare::Disabled},
+        {R"({"stencil": {"compare": "Equal", "reference": 4294967297}})", "\"stencil.reference\"",
+         StencilCompare::Equal},
+        {R"({"floats": {"_StencilComp": 1e30, "_Stencil": -1e20}})", "\"_Stencil\"", StencilCompare::Disabled},
+        {R"({"floats": {"_StencilComp": 3, "_Stencil": 300}})", "\"_Stencil\"", StencilCompare::Equal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        log.Clear();
+        std::string error;
+        const auto m = ParseMaterial(c.text, "wide", error);
+        ASSERT_TRUE(m) << error;
+        EXPECT_EQ(m->renderQueue, 2000);
+        EXPECT_EQ(m->stencil.reference, 1);
+        EXPECT_EQ(m->stencil.compare, c.compare);
+        EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+    }
+}
+
 TEST_F(MaterialFiles, ProjectionMaterialsNameTwentyDistinctLooksTheRendererDraws) {
     std::set<std::string> shaders;
     for (size_t i = 0; i < content::kProjectionMaterials.size(); ++i) {
