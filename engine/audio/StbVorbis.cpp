@@ -1,6 +1,7 @@
 // The one home of stb_vorbis's implementation; every other file includes its header part only.
-// Its memory goes through VorbisMemory. The C headers it includes come first, so that the
-// macros below rename its own calls and nothing the system declares.
+// Its memory goes through VorbisMemory, and its floor() through VorbisFloor. The C headers it
+// includes come first, so that the macros below rename its own calls and nothing the system
+// declares.
 #include <alloca.h>
 #include <assert.h>
 #include <limits.h>
@@ -10,6 +11,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/audio/VorbisMemory.h"
@@ -22,6 +25,15 @@ struct Blocks {
     size_t total = 0;
 };
 thread_local Blocks* current = nullptr;
+
+// stb uses floor() only to turn the number of values of a lattice codebook into an int, as
+// (int) floor(pow(r + 1, dimensions)): a header with a thousand dimensions makes that infinite, and
+// converting it undefined. Clamped into an int's range the comparisons that follow refuse the
+// codebook as they would any count that does not match.
+double VorbisFloor(double x) {
+    if (std::isnan(x)) return 0.0;
+    return std::clamp(std::floor(x), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+}
 
 }  // namespace
 
@@ -76,6 +88,7 @@ void VorbisMemory::Free(void* block) {
 
 }  // namespace tp
 
+#define floor(x) ::tp::VorbisFloor(x)
 #define malloc(size) ::tp::VorbisMemory::Allocate(size)
 #define realloc(block, size) ::tp::VorbisMemory::Reallocate(block, size)
 #define free(block) ::tp::VorbisMemory::Free(block)

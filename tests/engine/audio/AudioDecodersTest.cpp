@@ -309,6 +309,17 @@ TEST(Ogg, BrokenHeadersAreRefusedWithoutLosingMemory) {
         shifted.insert(shifted.begin() + static_cast<long>(at), 0);
         broken.push_back({"a byte slipped in at " + std::to_string(at), std::move(shifted)});
     }
+    // The last codebook, 81 values on a lattice of 4 dimensions, given 2000 dimensions: stb's count
+    // of its values, (int) floor(pow(2, 2000)), is infinite before the conversion.
+    const ByteList sync = {'B', 'C', 'V'};
+    const auto last = std::find_end(tone.begin(), tone.end(), sync.begin(), sync.end());
+    ASSERT_NE(last, tone.end());
+    ByteList wide = tone;
+    const size_t dimensions = static_cast<size_t>(last - tone.begin()) + 3;
+    ASSERT_EQ(wide[dimensions] | wide[dimensions + 1] << 8, 4);
+    wide[dimensions] = 2000 & 0xFF;
+    wide[dimensions + 1] = 2000 >> 8;
+    broken.push_back({"a codebook of 2000 dimensions", std::move(wide)});
     std::string error;
     auto decodeEach = [&] {
         for (const Broken& b : broken) {
