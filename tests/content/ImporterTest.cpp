@@ -273,6 +273,17 @@ TEST_F(Importer, RefusesBrokenFilesWithALineInsteadOfCrashing) {
     GlbBuilder badIndex = Fixture();
     badIndex.doc["meshes"][0]["primitives"][0]["indices"] = 4;  // the dome's three positions as indices
     cases.push_back({"indices past the vertices", badIndex.Finish()});
+    GlbBuilder missingColors = Fixture();
+    missingColors.doc["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] = 99;  // its type was read unchecked
+    cases.push_back({"colours from a missing accessor", missingColors.Finish()});
+    // Room was made for every claimed element before the claim was checked against the buffer.
+    GlbBuilder claims = Fixture();
+    claims.doc["accessors"][0]["count"] = 100000000000;
+    cases.push_back({"an accessor claiming 10^11 elements", claims.Finish()});
+    GlbBuilder zeros = Fixture();
+    zeros.doc["accessors"][0].erase("bufferView");
+    zeros.doc["accessors"][0]["count"] = 100000000000;
+    cases.push_back({"10^11 zeros without a buffer view", zeros.Finish()});
     GlbBuilder outside = Fixture();
     outside.doc["images"][0] = {{"uri", "../../secret.png"}};
     for (const auto& c : cases) {

@@ -30,6 +30,10 @@ namespace gltf = tinygltf;
 
 // Deeper trees than this are taken as a cycle or an attack, not a toy.
 constexpr int kMaxDepth = 256;
+// Accessors of more elements are refused before room is made for them: the largest toy's hold
+// some 35 thousand, and one without a buffer view (zeros, perhaps made sparse) costs nothing in
+// the file however many it claims.
+constexpr size_t kMaxElements = size_t{1} << 20;
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Accessors
@@ -133,6 +137,11 @@ bool ReadAccessor(const gltf::Model& model, int index, int width, std::vector<do
         return false;
     }
     count = a.count;
+    if (count > kMaxElements) {
+        error = "accessor " + std::to_string(index) + " holds " + std::to_string(count) + " elements, more than " +
+                std::to_string(kMaxElements);
+        return false;
+    }
     out.assign(count * static_cast<size_t>(width), 0.0);
     const size_t elementSize = static_cast<size_t>(comps * size);
     if (a.bufferView >= 0) {
@@ -379,7 +388,9 @@ bool BuildMesh(Context& ctx, int meshIndex, Context::MeshEntry& entry, std::stri
             if (attribute("TEXCOORD_0") >= 0 && !ReadVectors<2>(ctx.model, attribute("TEXCOORD_0"), uv, error))
                 return false;
             if (const int c = attribute("COLOR_0"); c >= 0) {
-                if (ComponentCount(ctx.model.accessors[static_cast<size_t>(c)].type) == 3) {
+                // A missing accessor is reported by the read below.
+                if (c < static_cast<int>(ctx.model.accessors.size()) &&
+                    ComponentCount(ctx.model.accessors[static_cast<size_t>(c)].type) == 3) {
                     std::vector<glm::vec3> c3;
                     if (!ReadVectors<3>(ctx.model, c, c3, error)) return false;
                     for (const auto& x : c3) col.emplace_back(x, 1.0f);
