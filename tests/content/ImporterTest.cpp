@@ -2,6 +2,7 @@
 // materials and components come through converted to the engine's space; broken files and bad
 // component declarations are refused with a line naming the file and the node.
 
+#include <algorithm>
 #include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -295,6 +296,24 @@ TEST_F(Importer, RefusesBrokenFilesWithALineInsteadOfCrashing) {
     const auto root = Import(outside.Finish());
     ASSERT_TRUE(root) << error;
     EXPECT_FALSE(root->GetComponent<MeshRenderer>()->materials[1]->MainTexture());
+}
+
+TEST_F(Importer, APictureOutsideTheSizeLimitIsNotDecodedAndItsMaterialKeepsItsColour) {
+    // The fixture's 2 x 2 picture claiming 16000 x 16000 pixels: decoding it made room for 1 GB
+    // before finding its data short.
+    GlbBuilder b = Fixture();
+    const Bytes header = {'I', 'H', 'D', 'R'};
+    const auto ihdr = std::search(b.bin.begin(), b.bin.end(), header.begin(), header.end());
+    ASSERT_NE(ihdr, b.bin.end());
+    for (size_t side = 0; side < 2; ++side)
+        for (size_t k = 0; k < 4; ++k) ihdr[4 + 4 * static_cast<long>(side) + static_cast<long>(k)] =
+            static_cast<uint8_t>(16000u >> (24 - 8 * k));
+    LogCapture log;
+    const auto root = Import(b.Finish());
+    ASSERT_TRUE(root) << error;
+    const auto& picture = *root->GetComponent<MeshRenderer>()->materials[1];
+    EXPECT_FALSE(picture.MainTexture());
+    EXPECT_TRUE(log.Contains("could not be read")) << log.Text();
 }
 
 TEST_F(Importer, ANullComponentIsOneWithNothingToSet) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -20,6 +21,7 @@
 #include <tiny_gltf.h>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Png.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -580,6 +582,27 @@ bool BuildNode(Context& ctx, int index, GameObject& object, std::string& error) 
     return true;
 }
 
+// Pictures inside a toy are decoded like every other picture of the game, within the same size
+// limit: left to itself tinygltf decodes whatever size a header claims (a 74-byte PNG of
+// 16000 x 16000 pixels asked for 1 GB). One that cannot be decoded stays empty, and its material
+// shows its colour alone.
+bool LoadPicture(gltf::Image* image, const int index, std::string*, std::string* warn, int, int,
+                 const unsigned char* bytes, int size, void*) {
+    std::string why;
+    std::optional<Texture> picture = DecodePng({bytes, static_cast<size_t>(std::max(size, 0))}, &why);
+    if (!picture) {
+        if (warn) *warn += "picture " + std::to_string(index) + ": " + why + "\n";
+        return true;
+    }
+    image->width = picture->Width();
+    image->height = picture->Height();
+    image->component = 4;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    image->image = std::move(picture->MutablePixels());
+    return true;
+}
+
 // Templates are read from the asset folder only: a .glb that points at outside files is refused.
 bool NoFileExists(const std::string&, void*) { return false; }
 std::string NoExpand(const std::string& path, void*) { return path; }
@@ -610,6 +633,7 @@ std::unique_ptr<GameObject> TemplateImporter::Import(const Bytes& glb, const std
     try {
         gltf::TinyGLTF loader;
         loader.SetFsCallbacks({&NoFileExists, &NoExpand, &NoRead, &NoWrite, nullptr});
+        loader.SetImageLoader(&LoadPicture, nullptr);
         loaded = loader.LoadBinaryFromMemory(&model, &err, &warn, glb.data(), static_cast<unsigned int>(glb.size()), "");
     } catch (const std::exception& e) {
         err = e.what();
