@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kMaxChannels = 8;
 constexpr uint32_t kMaxSampleRate = 384000;
+// An Ogg file decodes to at most this many samples (128 MiB): eleven minutes of 48 kHz stereo,
+// where a small broken file could otherwise unfold into gigabytes.
+constexpr size_t kMaxOggSamples = size_t{1} << 26;
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
@@ -84,6 +87,12 @@ bool ReadFormat(const uint8_t* p, uint32_t size, WavFormat& f, std::string& erro
 }
 
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+// A float sample as 16 bits, scaled as stb_vorbis does and clamped to full scale.
+int16_t ToInt16(float v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int16_t>(std::lrint(std::clamp(v * 32768.0f, -32768.0f, 32767.0f)));
+}
 
 std::shared_ptr<AudioClip> MakeClip(const WavFormat& f, const uint8_t* data, size_t frames, const std::string& name) {
     const size_t count = frames * static_cast<size_t>(f.channels);
@@ -219,21 +228,46 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::
     // What stb_vorbis keeps of a stream it gave up on is freed with the scope, and what a broken
     // header makes it ask for is capped.
     const VorbisMemory::Scope memory;
-    int channels = 0;
-    int rate = 0;
-    short* out = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &out);
-    if (frames < 0 || !out || channels < 1 || channels > kMaxChannels || rate < 1 ||
-        rate > static_cast<int>(kMaxSampleRate)) {
+    int status = VORBIS__no_error;
+    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &status, nullptr);
+    if (!vorbis) {
         error = "unreadable Ogg Vorbis stream";
         return nullptr;
     }
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    const int channels = info.channels;
+    const int rate = static_cast<int>(info.sample_rate);
+    if (channels < 1 || channels > kMaxChannels || rate < 1 || info.sample_rate > kMaxSampleRate) {
+        stb_vorbis_close(vorbis);
+        error = "unreadable Ogg Vorbis stream";
+        return nullptr;
+    }
+    // The samples come as floats and are made 16-bit here: stb's own conversion overflows an int
+    // on the samples far past full scale that broken audio packets decode to.
+    std::vector<int16_t> samples;
+    bool tooLong = false;
+    for (;;) {
+        float** frame = nullptr;
+        const int frames = stb_vorbis_get_frame_float(vorbis, nullptr, &frame);
+        if (frames <= 0) break;
+        const size_t count = static_cast<size_t>(frames) * static_cast<size_t>(channels);
+        if (count > kMaxOggSamples - samples.size()) {
+            tooLong = true;
+            break;
+        }
+        for (int i = 0; i < frames; ++i)
+            for (int c = 0; c < channels; ++c) samples.push_back(ToInt16(frame[c][i]));
+    }
+    stb_vorbis_close(vorbis);
+    if (tooLong) {
+        error = "Ogg Vorbis stream longer than " + std::to_string(kMaxOggSamples) + " samples";
+        return nullptr;
+    }
     // Whole headers with no audio after them: a file cut short, not a silent clip.
-    if (frames == 0) {
+    if (samples.empty()) {
         error = "Ogg Vorbis stream without a single frame of sound";
         return nullptr;
     }
-    std::vector<int16_t> samples(out, out + static_cast<size_t>(frames) * static_cast<size_t>(channels));
     return std::make_shared<AudioClip>(name, channels, rate, std::move(samples));
 }
 
