@@ -13,8 +13,10 @@ namespace tp {
 
 class VorbisMemory {
 public:
-    // Ten minutes of 48 kHz stereo are 110 MiB of 16-bit samples.
-    static constexpr size_t kLimit = size_t{256} << 20;
+    // The decoder's own state: a stream of eight channels and the largest blocks needs about
+    // 1 MiB. The limit also bounds the work of a setup header that declares codebooks of millions
+    // of entries, which stb would otherwise sort for seconds before finding them broken.
+    static constexpr size_t kLimit = size_t{16} << 20;
 
     // One decode on this thread; not nested.
     class Scope {
