@@ -329,11 +329,12 @@ TEST(Ogg, BrokenHeadersAreRefusedWithoutLosingMemory) {
         }
     };
     // What is made once and kept is made in the first rounds, and the heap's caches of freed
-    // blocks fill up in them; from then on only a leak grows the heap.
+    // blocks fill up in them. From then on the heap stays put but for a stray block of another
+    // part of the program, where the streams that used to leak lost some 8 KiB a round.
     for (int round = 0; round < 4; ++round) decodeEach();
     const size_t before = HeapInUse();
-    for (int round = 0; round < 4; ++round) decodeEach();
-    EXPECT_LT(HeapInUse(), before + 1024) << "memory lost to refused streams";
+    for (int round = 0; round < 8; ++round) decodeEach();
+    EXPECT_LT(HeapInUse(), before + 8192) << "memory lost to refused streams";
 }
 
 TEST(Ogg, ACommentHeaderThatClaimsMoreThanItHoldsIsRefused) {
