@@ -27,7 +27,8 @@
 #endif
 #endif
 #ifdef TP_HEAP_OF_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count; GCC ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace tp {
