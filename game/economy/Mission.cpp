@@ -16,8 +16,11 @@ bool ReadInt(const nlohmann::json& entry, const char* name, int& out, std::strin
     const auto it = entry.find(name);
     if (it == entry.end()) return true;
     if (it->is_number_integer()) {
-        const int64_t v = it->get<int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        // Past INT64_MAX a number is held unsigned, and read as int64_t it would wrap negative.
+        const bool huge = it->is_number_unsigned() &&
+                          it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max());
+        const int64_t v = huge ? 0 : it->get<int64_t>();
+        if (huge || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
             problem += std::string(problem.empty() ? "" : "; ") + "'" + name + "' does not fit 32 bits";
             return false;
         }

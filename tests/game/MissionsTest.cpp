@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/object/World.h"
 #include "engine/store/SavedSettings.h"
 #include "engine/ui/UiButton.h"
@@ -15,6 +16,7 @@
 #include "game/core/UiKit.h"
 #include "game/economy/Challenge.h"
 #include "game/economy/Coin.h"
+#include "game/economy/MissionList.h"
 #include "game/economy/MissionPanel.h"
 #include "tests/game/PoppingFixture.h"
 
@@ -226,6 +228,22 @@ TEST_F(MissionsTest, ImpossibleEntriesKeepTheirPlaceWithSafeValues) {
     EXPECT_EQ(Active()[2]->reward, 0);
     EXPECT_EQ(Active()[2]->MaxCount, 4);
     EXPECT_NE(game.Log().Text().find("entry 2"), std::string::npos);
+}
+
+TEST(MissionStore, NumbersPast32BitsAreRefusedWhateverTheirSize) {
+    LogCapture log;
+    const MissionList list = MissionList::Parse(R"({"missions": [
+        {"missionName": "u64", "MaxCount": 18446744073709551615, "reward": 9223372036854775808, "missionType": 0},
+        {"missionName": "i64", "MaxCount": -9223372036854775808, "reward": 4294967301, "missionType": 0}]})",
+                                                "missions.json");
+    ASSERT_EQ(list.missions.size(), 2u);
+    for (const Mission& m : list.missions) {
+        SCOPED_TRACE(m.missionName);
+        EXPECT_EQ(m.MaxCount, 1);
+        EXPECT_EQ(m.reward, 0);
+    }
+    EXPECT_EQ(log.Count("'MaxCount' does not fit 32 bits"), 2) << log.Text();
+    EXPECT_EQ(log.Count("'reward' does not fit 32 bits"), 2) << log.Text();
 }
 
 // The home menu's list, built here on a canvas of its own.
