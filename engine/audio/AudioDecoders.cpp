@@ -155,13 +155,15 @@ std::string CommentHeaderProblem(std::span<const uint8_t> bytes) {
     const auto packets = FirstPackets(bytes, 2);
     if (packets.size() < 2) return {};
     const std::vector<uint8_t>& p = packets[1];
-    if (p.size() < 11 || p[0] != 3 || std::memcmp(p.data() + 1, "vorbis", 6) != 0) return {};  // stb says so
+    if (p.size() < 7 || p[0] != 3 || std::memcmp(p.data() + 1, "vorbis", 6) != 0) return {};  // stb says so
+    // Cut short by the end of the file, the fields stb reads next come from past the packet.
+    if (p.size() < 11) return "the file ending inside it";
     size_t at = 7;
     const uint32_t vendor = U32(p.data() + at);
     at += 4;
     if (vendor > p.size() - at) return "a vendor text longer than the header";
     at += vendor;
-    if (p.size() - at < 4) return {};
+    if (p.size() - at < 4) return "the file ending inside it";
     const uint32_t comments = U32(p.data() + at);
     at += 4;
     for (uint32_t i = 0; i < comments; ++i) {

@@ -367,6 +367,17 @@ TEST(Ogg, ACommentHeaderThatClaimsMoreThanItHoldsIsRefused) {
         EXPECT_NE(error.find("comment header with"), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+    // A file that ends inside the header: stb reads the rest of the field from past the packet, so
+    // three bytes of 0xFF declare 16 million comments (found by fuzzing).
+    const size_t count = at + 4 + vendor;
+    for (const size_t end : {at + 2, count + 3}) {
+        SCOPED_TRACE("cut at " + std::to_string(end - at));
+        ByteList bytes(tone.begin(), tone.begin() + static_cast<std::ptrdiff_t>(end));
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(std::min(end - 2, count)), bytes.end(), 0xFF);
+        std::string error;
+        EXPECT_EQ(DecodeOgg(bytes, "cut", error), nullptr);
+        EXPECT_NE(error.find("comment header with the file ending inside it"), std::string::npos) << error;
+    }
     std::string error;
     EXPECT_TRUE(DecodeOgg(tone, "tone", error)) << error;  // the header as written passes
 }
