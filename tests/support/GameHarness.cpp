@@ -1,5 +1,7 @@
 #include "tests/support/GameHarness.h"
 
+#include <unistd.h>
+
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
@@ -19,6 +21,20 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 }
 
+GameHarness::OwnFolder::OwnFolder() {
+    static int made = 0;
+    path = std::filesystem::temp_directory_path() /
+           ("tinselpop-harness-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    std::filesystem::create_directories(path, ec);
+}
+
+GameHarness::OwnFolder::~OwnFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
 GameHarness::GameHarness(HarnessOptions options) {
     Log::SetEcho(std::getenv("TP_TEST_LOG") != nullptr);
     Log::ForgetOnce();
@@ -26,6 +42,8 @@ GameHarness::GameHarness(HarnessOptions options) {
     BootOptions boot;
     boot.assetDir = TP_ASSET_DIR;
     boot.dataDir = options.dataDir;
+    const std::string folder = (options.dataDir ? *options.dataDir : platformFolder_.path).string();
+    boot.installPlatform = [folder](Engine& engine) { FakePlatform::Install(engine, folder); };
     boot.seed = options.seed;
     BootEngine(engine_, std::move(boot));
     platform_.emplace(FakePlatform::Of(engine_.Get<tp::Platform>()));

@@ -75,7 +75,17 @@ public:
     std::vector<float> PlayedVolumes(std::string_view clipName) const;
 
 private:
+    // The fake platform's data folder (shared pictures, screenshots) when the test names none: one
+    // per harness, since test programs run side by side. Declared before the engine, so that it
+    // is removed after the engine is gone.
+    struct OwnFolder {
+        OwnFolder();
+        ~OwnFolder();
+        std::filesystem::path path;
+    };
+
     LogCapture log_;
+    OwnFolder platformFolder_;
     Engine engine_;
     std::optional<FakePlatform> platform_;
     glm::vec2 pointer_{0.0f};
