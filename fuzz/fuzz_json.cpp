@@ -13,10 +13,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MaterialLoader.h"
 #include "engine/render/MeshRenderer.h"
 #include "fuzz/FuzzCheck.h"
@@ -87,9 +85,7 @@ void Components(const nlohmann::json& doc) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tp::Log::SetEcho(false);
-    tp::RegisterPhysicsComponents();
-    tp::RegisterAudioComponents(tp::ComponentRegistry::Instance());
-    tp::RegisterGameComponents();
+    tp::RegisterEveryComponent();
     tp::fixture = new tp::Fixture;  // lives as long as the process
     return 0;
 }

@@ -7,11 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/gltf/TemplateImporter.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MeshRenderer.h"
 #include "fuzz/FuzzCheck.h"
 #include "game/core/GameComponents.h"
@@ -49,9 +46,7 @@ void CheckTree(const GameObject& object, int depth) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tp::Log::SetEcho(false);
-    tp::RegisterPhysicsComponents();
-    tp::RegisterAudioComponents(tp::ComponentRegistry::Instance());
-    tp::RegisterGameComponents();
+    tp::RegisterEveryComponent();
     return 0;
 }
 

@@ -1,17 +1,14 @@
 #include "game/core/GameBoot.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/gltf/TemplateImporter.h"
 #include "engine/audio/AudioDecoders.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/fake/FakePlatform.h"
@@ -57,9 +54,7 @@ void BootEngine(Engine& engine, BootOptions options) {
     engine.Emplace<PointerEvents>();
     engine.Emplace<Tweens>();
 
-    RegisterPhysicsComponents();
-    RegisterAudioComponents(ComponentRegistry::Instance());
-    RegisterGameComponents();
+    RegisterEveryComponent();
     RegisterGameScenes(engine.GetScenes());
 }
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "game/core/ColorList.h"
 #include "game/popping/Pop.h"
 
@@ -25,6 +27,12 @@ void RegisterGameComponents() {
         }
         return std::make_unique<Pop>();
     });
+}
+
+void RegisterEveryComponent() {
+    RegisterPhysicsComponents();
+    RegisterAudioComponents(ComponentRegistry::Instance());
+    RegisterGameComponents();
 }
 
 }  // namespace tp

@@ -6,4 +6,7 @@ namespace tp {
 
 void RegisterGameComponents();
 
+// Every component a template may declare: the engine's physics and audio ones, then the game's.
+void RegisterEveryComponent();
+
 }  // namespace tp
