@@ -1,17 +1,16 @@
 // The word list "Text/Words" of the word puzzle: lower-case Christmas words joined by commas, with
 // no spaces and no final newline, since the puzzle splits at every comma without trimming. No word
-// is longer than the letter-slot row (kMaxWordLength) or than the smallest word-puzzle toy.
+// is longer than the puzzle's letter-slot row (WordList::kSlots) or than the smallest word-puzzle toy.
 
 #include <string>
 #include <string_view>
 
 #include "content/Generator.h"
 #include "engine/core/Log.h"
+#include "game/minigames/puzzle/WordList.h"  // the slot row, a constant only
 
 namespace tp::content {
 namespace {
-
-constexpr size_t kMaxWordLength = 9;
 
 constexpr std::string_view kWords[] = {
     "santa",    "snow",     "snowman",  "sleigh",   "reindeer", "elf",      "gift",     "present",
@@ -29,7 +28,7 @@ constexpr std::string_view kWords[] = {
 };
 
 bool ValidWord(std::string_view word) {
-    if (word.empty() || word.size() > kMaxWordLength) return false;
+    if (word.empty() || word.size() > WordList::kSlots) return false;
     for (const char c : word) {
         if (c < 'a' || c > 'z') return false;
     }
