@@ -1,16 +1,14 @@
 // Audio and the platform door: the mixing step of the device callback by number of voices (one
 // buffer of 512 stereo frames at 48 kHz is 10.7 ms of sound, the callback's whole budget), a
 // steady frame of pooled pops on the silent clock with the heap allocations it makes, and answers
-// through the main-thread queue. Every allocation goes through the counting operator new below.
+// through the main-thread queue. Allocations are counted by bench/CountingAllocator.h.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,25 +16,6 @@
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/MainThreadQueue.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-void* Allocate(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
