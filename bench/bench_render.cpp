@@ -83,7 +83,7 @@ void BM_ThousandBubbleToy(benchmark::State& state) {
     GlRenderer& renderer = window->InstallRenderer(engine);
     World& world = engine.GetWorld();
     GameObject& cam = world.CreateRoot("Main Camera");
-    cam.SetTag("MainCamera");
+    cam.SetTag(kMainCameraTag);
     cam.GetTransform().SetPosition({0, 0, -24});
     auto& camera = cam.AddComponent<Camera>();
     camera.fieldOfView = 50.0f;

@@ -14,7 +14,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 enum Kind { kValue, kMoveTo, kMoveBy, kMoveAlong, kScaleTo, kPunch, kRotateAdd, kRotateTo, kShake, kKinds };
 const char* const kKindNames[kKinds] = {"Value", "MoveTo", "MoveBy", "MoveAlong", "ScaleTo",
-                                        "PunchScale", "RotateAdd", "RotateTo", "ShakeRotation"};
+                                        "Punch", "RotateAdd", "RotateTo", "ShakeRotation"};
 
 void StartOne(Tweens& tweens, GameObject& o, int kind, float* sink) {
     const TweenOptions endless{.time = 0.75f, .ease = Ease::OutBack, .loop = Loop::PingPong};
@@ -24,7 +24,7 @@ void StartOne(Tweens& tweens, GameObject& o, int kind, float* sink) {
         case kMoveBy: tweens.MoveBy(o, {1, 0, 0}, endless); break;
         case kMoveAlong: tweens.MoveAlong(o, "z", 1.0f, endless); break;
         case kScaleTo: tweens.ScaleTo(o, 1.2f, endless); break;
-        case kPunch: tweens.PunchScale(o, glm::vec3(0.35f), endless); break;
+        case kPunch: tweens.Punch(o, glm::vec3(0.35f), endless); break;
         case kRotateAdd: tweens.RotateAdd(o, "z", 180.0f, endless); break;
         case kRotateTo: tweens.RotateTo(o, {0, 90, 30}, endless); break;
         case kShake: tweens.ShakeRotation(o, {1.5f, 1.5f, 0}, endless); break;

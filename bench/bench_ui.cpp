@@ -43,7 +43,7 @@ struct Screen {
     Screen() {
         World& world = engine.GetWorld();
         GameObject& cam = world.CreateRoot("Main Camera");
-        cam.SetTag("MainCamera");
+        cam.SetTag(kMainCameraTag);
         cam.GetTransform().SetPosition({0, 0, -30});
         cam.AddComponent<Camera>();
         // 2,000 bubbles: a 40 x 50 sheet over the play area.
@@ -64,7 +64,7 @@ struct Screen {
         for (int bar = 0; bar < 2; ++bar) {
             GameObject& b = Child(canvas, bar ? "Bottom" : "Top");
             b.GetComponent<UiRect>()->SetAnchors({0, bar ? 0.0f : 0.9f}, {1, bar ? 0.1f : 1.0f});
-            b.GetComponent<UiRect>()->sizeDelta = {0, 0};
+            b.GetComponent<UiRect>()->size = {0, 0};
             b.AddComponent<UiImage>().type = UiImageType::Sliced;
             for (int k = 0; k < 6; ++k) {
                 GameObject& button = Child(b, "Button");
@@ -84,7 +84,7 @@ struct Screen {
         auto& contentRect = *content.GetComponent<UiRect>();
         contentRect.SetAnchors({0, 1}, {1, 1});
         contentRect.pivot = {0.5f, 1};
-        contentRect.sizeDelta = {0, 0};
+        contentRect.size = {0, 0};
         auto& grid = content.AddComponent<UiGrid>();
         grid.cellSize = {140, 140};
         grid.spacing = {10, 10};
@@ -95,8 +95,8 @@ struct Screen {
             GameObject& cell = Child(content, std::to_string(i));
             cell.AddComponent<UiImage>();
             cell.AddComponent<UiButton>();
-            Child(cell, "Icon").AddComponent<UiImage>().raycastTarget = false;
-            Child(cell, "Badge").AddComponent<UiImage>().raycastTarget = false;
+            Child(cell, "Icon").AddComponent<UiImage>().hitTarget = false;
+            Child(cell, "Badge").AddComponent<UiImage>().hitTarget = false;
             auto& fill = Child(cell, "Fill").AddComponent<UiImage>();
             fill.type = UiImageType::Filled;
             fill.fillAmount = 0.6f;

@@ -36,7 +36,7 @@ constexpr glm::vec4 kGold{1.0f, 0.757f, 0.027f, 1.0f};
 std::shared_ptr<Material> Lit(glm::vec4 color, float gloss = 0.8f) {
     auto m = std::make_shared<Material>("Standard");
     m->SetColor(color);
-    m->SetFloat("_Glossiness", gloss);
+    m->SetFloat("_Gloss", gloss);
     return m;
 }
 
@@ -80,7 +80,7 @@ UiText& Label(GameObject& o, std::string text, float size, glm::vec4 color, std:
 
 void BuildWorld(World& world) {
     GameObject& cameraObject = world.CreateRoot("Main Camera");
-    cameraObject.SetTag("MainCamera");
+    cameraObject.SetTag(kMainCameraTag);
     cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 50.0f;
@@ -177,7 +177,7 @@ void BuildInterface(World& world) {
     auto& bannerRect = banner.AddComponent<UiRect>();
     bannerRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     bannerRect.pivot = {0.5f, 1.0f};
-    bannerRect.sizeDelta = {0.0f, 200.0f};
+    bannerRect.size = {0.0f, 200.0f};
     banner.AddComponent<UiImage>().color = kShowcaseBannerColor;
     GameObject& bannerTitle = banner.AddChild("Title");
     bannerTitle.AddComponent<UiRect>().Stretch();
@@ -200,7 +200,7 @@ void BuildInterface(World& world) {
     GameObject& fill = bar.AddChild("Fill");
     auto& fillRect = fill.AddComponent<UiRect>();
     fillRect.Stretch();
-    fillRect.sizeDelta = {-24.0f, -24.0f};
+    fillRect.size = {-24.0f, -24.0f};
     auto& fillImage = fill.AddComponent<UiImage>();
     fillImage.color = kGold;
     fillImage.type = UiImageType::Filled;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Material.h"
 #include "engine/render/ProjectionLooks.h"
 
 namespace tp::content {
@@ -67,11 +68,11 @@ inline nlohmann::json ProjectionMaterialJson(size_t index) {
     nlohmann::json j;
     j["name"] = "ProjectionShaders/" + std::to_string(index) + " " + std::string(m.look);
     j["shader"] = std::string(kProjectionPrefix) + std::string(m.look);
-    j["renderQueue"] = 2000;
+    j["queue"] = kOpaqueQueue;
     j["colors"] = {{"_Color", color(m.color, defaults.color)},
                    {"_Color2", color(m.color2, defaults.color2)},
                    {"_Color3", color(m.color3, defaults.color3)}};
-    j["floats"] = {{"_Scale", round(m.scale > 0.0f ? m.scale : defaults.scale)}, {"_Glossiness", round(m.glossiness)}};
+    j["floats"] = {{"_Scale", round(m.scale > 0.0f ? m.scale : defaults.scale)}, {"_Gloss", round(m.glossiness)}};
     return j;
 }
 

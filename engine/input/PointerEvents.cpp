@@ -93,7 +93,7 @@ const Camera* PointerEvents::MainCamera() const {
     // Finding the main camera walks every object; the one found serves while it stays an active
     // camera tagged as the main one.
     const Camera* c = mainCamera_.Get();
-    if (c && c->ActiveAndEnabled() && c->Owner().Tag() == "MainCamera") return c;
+    if (c && c->ActiveAndEnabled() && c->Owner().Tag() == kMainCameraTag) return c;
     Camera* found = Camera::Main();
     mainCamera_ = Ref<Camera>(found);
     return found;

@@ -1,6 +1,6 @@
 #pragma once
 // Pointer events of every pointer, each frame (step 2 of the frame): the interface first (the
-// topmost raycast target in draw order), else the nearest collider hit by a ray from the main
+// topmost hit target in draw order), else the nearest collider hit by a ray from the main
 // camera. Interface targets hide the colliders under them; a pass-through target (the touch-drag
 // field over a play area) takes its own events beside what is under it. See PointerHandler and
 // DragHandler for what is reported and when.

@@ -99,7 +99,7 @@ int GameObject::SiblingIndex() const {
     return 0;
 }
 
-void GameObject::SetSiblingIndex(int index) {
+void GameObject::MoveToIndex(int index) {
     std::vector<std::unique_ptr<GameObject>>* siblings = nullptr;
     if (parent_) {
         siblings = &parent_->children_;
@@ -133,7 +133,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     if (newParent == parent_) return;
     const glm::vec3 worldPos = transform_.Position();
     const glm::quat worldRot = transform_.Rotation();
-    const glm::vec3 worldScale = transform_.LossyScale();
+    const glm::vec3 worldScale = transform_.WorldScale();
 
     std::vector<std::unique_ptr<GameObject>>* from = parent_ ? &parent_->children_ : (world_ ? &world_->SiblingsOf(*this) : nullptr);
     assert(from && "a template root cannot be re-parented");
@@ -149,8 +149,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     }
     if (keepWorldPosition) {
         const Transform* p = transform_.Parent();
-        const glm::vec3 parentScale = p ? p->LossyScale() : glm::vec3(1.0f);
-        transform_.SetLocalPosition(p ? p->InverseTransformPoint(worldPos) : worldPos);
+        const glm::vec3 parentScale = p ? p->WorldScale() : glm::vec3(1.0f);
+        transform_.SetLocalPosition(p ? p->ToLocalPoint(worldPos) : worldPos);
         transform_.SetLocalRotation(p ? glm::inverse(p->Rotation()) * worldRot : worldRot);
         transform_.SetLocalScale(worldScale / parentScale);
     } else {

@@ -53,9 +53,9 @@ public:
     GameObject* Find(std::string_view path) const;          // "a/b/c" below this object
     GameObject& AddChild(std::string name);                 // a new empty child, last in order
     int SiblingIndex() const;
-    void SetSiblingIndex(int index);
-    void SetAsLastSibling() { SetSiblingIndex(-1); }
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void MoveToIndex(int index);
+    void MoveToEnd() { MoveToIndex(-1); }
+    void MoveToStart() { MoveToIndex(0); }
     // Moves this object under newParent (null: to the scene's roots), last in order.
     void SetParent(GameObject* newParent, bool keepWorldPosition = true);
     bool IsChildOf(const GameObject& ancestor) const;
@@ -65,9 +65,9 @@ public:
     template <class T, class... A> T& AddComponent(A&&... args);
     Component& AddComponent(std::unique_ptr<Component> component);
     template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* FindInChildren(bool includeInactive = false) const;
+    template <class T> T* FindInParents() const;
+    template <class T> std::vector<T*> FindAllInChildren(bool includeInactive = false) const;
     size_t ComponentCount() const { return components_.size(); }
     Component* ComponentAt(size_t i) const { return components_[i].get(); }
 
@@ -79,7 +79,7 @@ private:
     void RefreshActive(bool parentActiveInHierarchy);
 
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_;  // empty: no tag
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // cached; kept by SetActive and SetParent
@@ -127,7 +127,7 @@ void GameObject::Visit(F&& f, bool includeInactive) const {
 }
 
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+T* GameObject::FindInChildren(bool includeInactive) const {
     T* found = nullptr;
     Visit([&](const GameObject& o) {
         if (!found) found = o.GetComponent<T>();
@@ -136,14 +136,14 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
-T* GameObject::GetComponentInParent() const {
+T* GameObject::FindInParents() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+std::vector<T*> GameObject::FindAllInChildren(bool includeInactive) const {
     std::vector<T*> out;
     Visit([&](const GameObject& o) {
         for (const auto& c : o.components_)

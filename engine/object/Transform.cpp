@@ -109,14 +109,14 @@ glm::quat Transform::Rotation() const {
 
 glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
 
-glm::vec3 Transform::LossyScale() const {
+glm::vec3 Transform::WorldScale() const {
     const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * scale_ : scale_;
+    return parent ? parent->WorldScale() * scale_ : scale_;
 }
 
 void Transform::SetPosition(glm::vec3 p) {
     const Transform* parent = Parent();
-    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+    SetLocalPosition(parent ? parent->ToLocalPoint(p) : p);
 }
 
 void Transform::SetRotation(glm::quat q) {
@@ -145,11 +145,11 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
     SetRotation(glm::quatLookAtLH(glm::normalize(dir), up));
 }
 
-glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+glm::vec3 Transform::ToWorldPoint(glm::vec3 local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
 }
 
-glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
+glm::vec3 Transform::ToLocalPoint(glm::vec3 world) const {
     return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
 }
 

@@ -34,7 +34,7 @@ public:
     glm::vec3 Position() const;
     glm::quat Rotation() const;
     glm::vec3 EulerAngles() const;
-    glm::vec3 LossyScale() const;
+    glm::vec3 WorldScale() const;
     void SetPosition(glm::vec3 p);
     void SetRotation(glm::quat q);
     void SetEulerAngles(glm::vec3 degrees);
@@ -53,10 +53,10 @@ public:
     const glm::mat4& LocalToWorld() const;
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::mat4 LocalMatrix() const;
-    glm::vec3 TransformPoint(glm::vec3 local) const;
-    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
-    glm::vec3 TransformDirection(glm::vec3 local) const { return Rotation() * local; }
-    glm::vec3 InverseTransformDirection(glm::vec3 world) const { return glm::inverse(Rotation()) * world; }
+    glm::vec3 ToWorldPoint(glm::vec3 local) const;
+    glm::vec3 ToLocalPoint(glm::vec3 world) const;
+    glm::vec3 ToWorldDirection(glm::vec3 local) const { return Rotation() * local; }
+    glm::vec3 ToLocalDirection(glm::vec3 world) const { return glm::inverse(Rotation()) * world; }
 
     // Hierarchy shortcuts
     GameObject& Owner() const { return *owner_; }

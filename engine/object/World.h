@@ -78,7 +78,7 @@ template <class T>
 T* World::FindComponent(bool includeInactive) const {
     for (const auto* roots : {&sceneRoots_, &persistentRoots_})
         for (const auto& r : *roots)
-            if (T* t = r->template GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = r->template FindInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
@@ -87,7 +87,7 @@ std::vector<T*> World::FindComponents(bool includeInactive) const {
     std::vector<T*> out;
     for (const auto* roots : {&sceneRoots_, &persistentRoots_})
         for (const auto& r : *roots) {
-            auto part = r->template GetComponentsInChildren<T>(includeInactive);
+            auto part = r->template FindAllInChildren<T>(includeInactive);
             out.insert(out.end(), part.begin(), part.end());
         }
     return out;

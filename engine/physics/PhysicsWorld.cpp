@@ -82,7 +82,7 @@ btTransform PoseOf(const Transform& t) { return btTransform(Bt(t.Rotation()), Bt
 
 btTransform ColliderPose(const Collider& c) {
     const Transform& t = c.GetTransform();
-    return btTransform(Bt(t.Rotation()), Bt(t.TransformPoint(c.Center())));
+    return btTransform(Bt(t.Rotation()), Bt(t.ToWorldPoint(c.Center())));
 }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
@@ -96,7 +96,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 void SetWorldPose(Transform& t, glm::vec3 position, glm::quat rotation) {
     // One change of the transform, not one for the position and one for the rotation.
     if (const Transform* parent = t.Parent()) {
-        t.SetLocal(parent->InverseTransformPoint(position), glm::inverse(parent->Rotation()) * rotation,
+        t.SetLocal(parent->ToLocalPoint(position), glm::inverse(parent->Rotation()) * rotation,
                    t.LocalScale());
     } else {
         t.SetLocal(position, rotation, t.LocalScale());
@@ -373,7 +373,7 @@ void PhysicsWorld::Impl::Place(int s) {
     const Transform& t = collider.GetTransform();
     c.placeDirty = false;
     watches[static_cast<size_t>(s)].version = t.Version();
-    c.shapeScale = t.LossyScale();
+    c.shapeScale = t.WorldScale();
     c.trigger = collider.IsTrigger();
     c.shape.reset();
     c.triangles.reset();
@@ -564,7 +564,7 @@ void PhysicsWorld::Impl::PlacePending() {
 // Game code or a tween moved the collider or something above it.
 void PhysicsWorld::Impl::Moved(int s) {
     ColliderSlot& c = *colliders[static_cast<size_t>(s)];
-    if (c.collider->GetTransform().LossyScale() != c.shapeScale) {
+    if (c.collider->GetTransform().WorldScale() != c.shapeScale) {
         Place(s);
     } else if (c.object) {
         MoveStandalone(c);

@@ -60,7 +60,7 @@ Camera* Camera::Main() {
     Camera* first = nullptr;
     for (Camera* c : Engine::Current().GetWorld().FindComponents<Camera>()) {
         if (!c->ActiveAndEnabled()) continue;
-        if (c->Owner().Tag() == "MainCamera") return c;
+        if (c->Owner().Tag() == kMainCameraTag) return c;
         if (!first) first = c;
     }
     return first;

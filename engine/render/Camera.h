@@ -15,6 +15,9 @@ struct Ray {
     glm::vec3 At(float t) const { return origin + direction * t; }
 };
 
+// The tag that marks the camera whose view the player sees and touches.
+inline constexpr const char* kMainCameraTag = "main camera";
+
 class Camera : public Cloneable<Camera> {
 public:
     // Matrices (left-handed, looking along the object's +z)
@@ -27,7 +30,7 @@ public:
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;  // z: distance along the view axis
     glm::vec3 ScreenToWorldPoint(glm::vec3 screenPointAndDepth) const;
 
-    // The camera tagged "MainCamera" that is active, else the first active camera.
+    // The main camera (tagged kMainCameraTag) that is active, else the first active camera.
     static Camera* Main();
 
     float fieldOfView = 60.0f;       // vertical, degrees

@@ -11,7 +11,7 @@ void LineRenderer::SetPosition(size_t index, glm::vec3 p) {
 
 glm::vec3 LineRenderer::WorldPoint(size_t index) const {
     const glm::vec3 p = GetPosition(index);
-    return useWorldSpace || !HasOwner() ? p : GetTransform().TransformPoint(p);
+    return useWorldSpace || !HasOwner() ? p : GetTransform().ToWorldPoint(p);
 }
 
 }  // namespace tp

@@ -3,12 +3,12 @@
 // (Material::Copy) is a new material that can be changed alone.
 //
 // Shaders the renderer knows:
-//   "Standard"   lit glossy silicone: "_Color", "_MainTex", "_EmissionColor" when the keyword
-//                "_EMISSION" is on, "_Glossiness", "_RimPower"
-//   "Unlit"      "_Color", "_MainTex"
-//   "Sprite"     "_Color", "_MainTex", alpha blended
+//   "Standard"   lit glossy silicone: "_Color", "_Picture", "_EmissionColor" when the keyword
+//                "_EMISSION" is on, "_Gloss", "_RimPower"
+//   "Unlit"      "_Color", "_Picture"
+//   "Sprite"     "_Color", "_Picture", alpha blended
 //   "Projection/<look>"  procedural looks (rainbow, stripes, dots, ...) with their own values
-// The render queue orders drawing; queues of 3000 and above are transparent, sorted back to front.
+// The queue orders drawing; queues from kTransparentQueue on are blended, sorted back to front.
 
 #include <map>
 #include <memory>
@@ -19,6 +19,9 @@
 #include "engine/assets/Texture.h"
 
 namespace tp {
+
+inline constexpr int kOpaqueQueue = 2000;
+inline constexpr int kTransparentQueue = 3000;
 
 enum class StencilCompare { Disabled, Always, Equal, NotEqual };
 
@@ -45,15 +48,15 @@ public:
     // Shorthands for the main colour and picture
     glm::vec4 Color() const { return GetColor("_Color"); }
     void SetColor(glm::vec4 c) { SetColor("_Color", c); }
-    std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
-    void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
+    std::shared_ptr<Texture> MainTexture() const { return GetTexture("_Picture"); }
+    void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_Picture", std::move(t)); }
 
     // Keywords
     void EnableKeyword(const std::string& k) { keywords.insert(k); ++version_; }
     void DisableKeyword(const std::string& k) { keywords.erase(k); ++version_; }
     bool IsKeywordEnabled(const std::string& k) const { return keywords.count(k) != 0; }
 
-    bool Transparent() const { return renderQueue >= 3000; }
+    bool Transparent() const { return queue >= kTransparentQueue; }
     uint64_t Version() const { return version_; }
 
     std::string shader;
@@ -62,7 +65,7 @@ public:
     std::map<std::string, float> floats;
     std::map<std::string, std::shared_ptr<Texture>> textures;
     std::set<std::string> keywords;
-    int renderQueue = 2000;
+    int queue = kOpaqueQueue;
     bool doubleSided = false;
     StencilState stencil;
 

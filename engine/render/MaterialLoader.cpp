@@ -116,9 +116,9 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text, const std::string
         if (it->is_string()) m->name = it->get<std::string>();
         else Skip(name, "name");
     }
-    if (auto it = doc.find("renderQueue"); it != doc.end()) {
-        if (const auto queue = IntOf(*it)) m->renderQueue = *queue;
-        else Skip(name, "renderQueue");
+    if (auto it = doc.find("queue"); it != doc.end()) {
+        if (const auto queue = IntOf(*it)) m->queue = *queue;
+        else Skip(name, "queue");
     }
     if (auto it = doc.find("doubleSided"); it != doc.end()) {
         if (it->is_boolean()) m->doubleSided = it->get<bool>();

@@ -2,10 +2,10 @@
 // Materials as JSON files (the material generator writes them; "ProjectionShaders/3" is
 // ProjectionShaders/3.json):
 //
-//   {"shader": "Projection/marble", "name": "Marble", "renderQueue": 2000, "doubleSided": false,
+//   {"shader": "Projection/marble", "name": "Marble", "queue": 2000, "doubleSided": false,
 //    "colors": {"_Color": [1, 1, 1, 1], "_EmissionColor": "#FFC107"},
 //    "floats": {"_Scale": 0.8, "_StencilComp": 6},
-//    "textures": {"_MainTex": "Stickers/3"},
+//    "textures": {"_Picture": "Stickers/3"},
 //    "keywords": ["_EMISSION"],
 //    "stencil": {"compare": "NotEqual", "reference": 1, "write": false}}
 //

@@ -6,7 +6,7 @@
 // Values a projection material may carry (any it lacks take the look's defaults below):
 //   "_Color", "_Color2", "_Color3"   the look's colours
 //   "_Scale"                         pattern repeats per object-space unit
-//   "_Glossiness"                    soft specular, as on the "Standard" silicone
+//   "_Gloss"                    soft specular, as on the "Standard" silicone
 
 #include <array>
 #include <string_view>

@@ -32,10 +32,10 @@ glm::quat Slerp(glm::quat a, glm::quat b, float e) {
     return glm::slerp(a, b, e);  // follows the great circle past either end for overshooting curves
 }
 
-// Half-waves that die away linearly; the backswings are scaled by elasticity.
-float PunchOffset(float p, int vibrato, float elasticity) {
-    float s = std::sin(std::numbers::pi_v<float> * static_cast<float>(vibrato) * p);
-    if (s < 0.0f) s *= elasticity;
+// Half-waves that die away linearly; the backswings are scaled by give.
+float PunchOffset(float p, int shakes, float give) {
+    float s = std::sin(std::numbers::pi_v<float> * static_cast<float>(shakes) * p);
+    if (s < 0.0f) s *= give;
     return (1.0f - p) * s;
 }
 
@@ -49,9 +49,9 @@ uint32_t Hash(uint32_t x) {
 }
 
 // Key k of a shake: alternating sides with a random reach, shrinking towards the end.
-glm::vec3 ShakeKey(int k, int vibrato, uint32_t seed, glm::vec3 strength) {
-    if (k <= 0 || k >= vibrato) return glm::vec3(0.0f);
-    const float fade = 1.0f - static_cast<float>(k) / static_cast<float>(vibrato);
+glm::vec3 ShakeKey(int k, int shakes, uint32_t seed, glm::vec3 strength) {
+    if (k <= 0 || k >= shakes) return glm::vec3(0.0f);
+    const float fade = 1.0f - static_cast<float>(k) / static_cast<float>(shakes);
     glm::vec3 key(0.0f);
     for (int axis = 0; axis < 3; ++axis) {
         const uint32_t h = Hash(seed ^ Hash(static_cast<uint32_t>(k * 3 + axis)));
@@ -62,12 +62,12 @@ glm::vec3 ShakeKey(int k, int vibrato, uint32_t seed, glm::vec3 strength) {
     return key;
 }
 
-glm::vec3 ShakeOffset(float p, int vibrato, uint32_t seed, glm::vec3 strength) {
-    const float x = p * static_cast<float>(vibrato);
+glm::vec3 ShakeOffset(float p, int shakes, uint32_t seed, glm::vec3 strength) {
+    const float x = p * static_cast<float>(shakes);
     const int k = static_cast<int>(std::floor(x));
     const float f = x - static_cast<float>(k);
     const float s = f * f * (3.0f - 2.0f * f);
-    return Mix(ShakeKey(k, vibrato, seed, strength), ShakeKey(k + 1, vibrato, seed, strength), s);
+    return Mix(ShakeKey(k, shakes, seed, strength), ShakeKey(k + 1, shakes, seed, strength), s);
 }
 
 bool Finite(float v) { return std::isfinite(v); }
@@ -170,8 +170,8 @@ Tweens::Tween* Tweens::Start(GameObject& target, Kind kind, TweenOptions& o) {
     t.fromRotation = t.toRotation = glm::quat(1, 0, 0, 0);
     t.applied = 0.0f;
     t.degrees = 0.0f;
-    t.vibrato = 10;
-    t.elasticity = 1.0f;
+    t.shakes = 10;
+    t.give = 1.0f;
     t.seed = Hash(static_cast<uint32_t>(t.serial) ^ 0x5eedu);
     t.onUpdate = std::move(o.onUpdate);
     t.onComplete = std::move(o.onComplete);
@@ -246,13 +246,13 @@ TweenId Tweens::ScaleFrom(GameObject& target, glm::vec3 startScale, TweenOptions
     return IdOf(*t);
 }
 
-TweenId Tweens::PunchScale(GameObject& target, glm::vec3 amount, TweenOptions o, int vibrato, float elasticity) {
-    if (!Usable(amount, "PunchScale")) return {};
+TweenId Tweens::Punch(GameObject& target, glm::vec3 amount, TweenOptions o, int shakes, float give) {
+    if (!Usable(amount, "Punch")) return {};
     Tween* t = Start(target, Kind::Punch, o);
     if (!t) return {};
     t->to = amount;
-    t->vibrato = std::max(1, vibrato);
-    t->elasticity = Finite(elasticity) ? std::clamp(elasticity, 0.0f, 1.0f) : 1.0f;
+    t->shakes = std::max(1, shakes);
+    t->give = Finite(give) ? std::clamp(give, 0.0f, 1.0f) : 1.0f;
     return IdOf(*t);
 }
 
@@ -289,12 +289,12 @@ TweenId Tweens::LocalRotateTo(GameObject& target, glm::vec3 localEuler, TweenOpt
     return IdOf(*t);
 }
 
-TweenId Tweens::ShakeRotation(GameObject& target, glm::vec3 strength, TweenOptions o, int vibrato) {
+TweenId Tweens::ShakeRotation(GameObject& target, glm::vec3 strength, TweenOptions o, int shakes) {
     if (!Usable(strength, "ShakeRotation")) return {};
     Tween* t = Start(target, Kind::Shake, o);
     if (!t) return {};
     t->to = strength;
-    t->vibrato = std::max(1, vibrato);
+    t->shakes = std::max(1, shakes);
     return IdOf(*t);
 }
 
@@ -519,7 +519,7 @@ void Tweens::Apply(Tween& t, Transform& tr, float p) {
         case Kind::ScaleTo:
         case Kind::ScaleFrom: tr.SetLocalScale(Mix(t.from, t.to, e)); break;
         case Kind::Punch:
-            tr.SetLocalScale(p <= 0.0f || p >= 1.0f ? t.from : t.from + t.to * PunchOffset(p, t.vibrato, t.elasticity));
+            tr.SetLocalScale(p <= 0.0f || p >= 1.0f ? t.from : t.from + t.to * PunchOffset(p, t.shakes, t.give));
             break;
         case Kind::RotateAdd:
             tr.SetLocalRotation(tr.LocalRotation() * glm::angleAxis(glm::radians(t.degrees * (e - t.applied)), t.to));
@@ -529,7 +529,7 @@ void Tweens::Apply(Tween& t, Transform& tr, float p) {
         case Kind::Shake:
             tr.SetLocalRotation(p <= 0.0f || p >= 1.0f
                                     ? t.fromRotation
-                                    : t.fromRotation * Transform::FromEuler(ShakeOffset(p, t.vibrato, t.seed, t.to)));
+                                    : t.fromRotation * Transform::FromEuler(ShakeOffset(p, t.shakes, t.seed, t.to)));
             break;
     }
     t.applied = e;

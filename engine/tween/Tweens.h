@@ -5,7 +5,7 @@
 // object is destroyed the tween stops silently, without further steps or callbacks. The boot adds
 // it once (engine.Emplace<Tweens>()); the game reaches it through Tweens::Current().
 //
-// The "to" and "from" kinds (MoveTo, ScaleTo, ScaleFrom, PunchScale, RotateTo, ShakeRotation)
+// The "to" and "from" kinds (MoveTo, ScaleTo, ScaleFrom, Punch, RotateTo, ShakeRotation)
 // set their property outright, so two of them on the same property of one object would fight:
 // when one begins (after its delay), the older ones of that property on that object stop
 // without completing, and one created earlier than an already running one gives way to it. A
@@ -58,10 +58,10 @@ public:
     TweenId ScaleTo(GameObject& target, glm::vec3 scale, TweenOptions options = {});
     TweenId ScaleTo(GameObject& target, float scale, TweenOptions options = {}) { return ScaleTo(target, glm::vec3(scale), std::move(options)); }
     TweenId ScaleFrom(GameObject& target, glm::vec3 startScale, TweenOptions options = {});  // jumps there now
-    // Swings around the present scale by up to amount and returns exactly to it. vibrato: swings
-    // over the whole time; elasticity 0..1: how far the backswings reach compared to the outswings.
-    TweenId PunchScale(GameObject& target, glm::vec3 amount, TweenOptions options = {}, int vibrato = 10,
-                       float elasticity = 1.0f);
+    // Swings around the present scale by up to amount and returns exactly to it. shakes: swings
+    // over the whole time; give 0..1: how far the backswings reach compared to the outswings.
+    TweenId Punch(GameObject& target, glm::vec3 amount, TweenOptions options = {}, int shakes = 10,
+                       float give = 1.0f);
 
     // Rotation (Euler degrees, z then x then y)
     TweenId RotateAdd(GameObject& target, std::string_view axis, float degrees, TweenOptions options = {});
@@ -69,7 +69,7 @@ public:
     TweenId RotateTo(GameObject& target, glm::vec3 worldEuler, TweenOptions options = {});
     TweenId LocalRotateTo(GameObject& target, glm::vec3 localEuler, TweenOptions options = {});
     // Trembles about the own axes by up to strength degrees, dying away, back exactly to rest.
-    TweenId ShakeRotation(GameObject& target, glm::vec3 strength, TweenOptions options = {}, int vibrato = 10);
+    TweenId ShakeRotation(GameObject& target, glm::vec3 strength, TweenOptions options = {}, int shakes = 10);
 
     // One tween
     void Stop(TweenId id, bool complete = false);  // complete: jump to the end and complete
@@ -124,8 +124,8 @@ private:
         glm::quat toRotation{1, 0, 0, 0};
         float applied = 0.0f;             // by-tweens: eased progress already added
         float degrees = 0.0f;             // RotateAdd, about the axis in `to`
-        int vibrato = 10;
-        float elasticity = 1.0f;
+        int shakes = 10;
+        float give = 1.0f;
         uint32_t seed = 0;                // shake pattern
         std::function<void(float)> setFloat;
         std::function<void(glm::vec3)> setVec3;

@@ -1,7 +1,7 @@
 #pragma once
 // Something the interface draws (a picture or a text) and that may take pointers.
 //
-// A raycast target hides what is under it from the pointer: interface objects drawn before it
+// A hit target hides what is under it from the pointer: interface objects drawn before it
 // and the colliders of the 3D view. A pass-through target takes its own pointer events and lets
 // everything under it have theirs too (the touch-drag field over a play area).
 
@@ -18,7 +18,7 @@ public:
     void SetTint(glm::vec4 tint) { tint_ = tint; }    // a control's state colour, times `color`
 
     glm::vec4 color{1.0f};
-    bool raycastTarget = true;
+    bool hitTarget = true;
     bool passThrough = false;
     // Masks: write sets the stencil to `reference` where drawn; a compare draws only where the
     // stencil passes it (an inverted mask draws where no mask is: NotEqual). The interface keeps

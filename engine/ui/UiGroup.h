@@ -9,7 +9,7 @@ namespace tp {
 class UiGroup : public Cloneable<UiGroup> {
 public:
     float alpha = 1.0f;                               // multiplies the alpha of everything below
-    bool blocksRaycasts = true;                       // false: pointers pass through to what is under
+    bool blocksPointers = true;                       // false: pointers pass through to what is under
     bool interactable = true;                         // false: the controls below are disabled
 };
 

@@ -9,14 +9,14 @@ namespace tp {
 void UiRect::Stretch() {
     anchorMin = glm::vec2(0.0f);
     anchorMax = glm::vec2(1.0f);
-    anchoredPosition = glm::vec2(0.0f);
-    sizeDelta = glm::vec2(0.0f);
+    offset = glm::vec2(0.0f);
+    size = glm::vec2(0.0f);
 }
 
-void UiRect::Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+void UiRect::Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 extent) {
     anchorMin = anchorMax = pivot = anchor;
-    anchoredPosition = position;
-    sizeDelta = size;
+    offset = position;
+    size = extent;
 }
 
 glm::vec2 UiRect::LocalToScreen(glm::vec2 local) const { return glm::vec2(toScreen_ * glm::vec3(local, 1.0f)); }

@@ -1,10 +1,10 @@
 #pragma once
 // The rectangle of an interface object inside its parent's rectangle, in canvas units: anchors
 // (fractions of the parent) pin its corners, the pivot is the point it is placed, scaled and
-// turned about, the anchored position moves the pivot from the anchors' point, and the size delta
-// adds to the anchored size. Scale and rotation are the object's Transform, so tweens of scale
+// turned about, the offset moves the pivot from the anchors' point, and the size adds to the
+// span between the anchors (with both anchors at one point it is the whole size). Scale and rotation are the object's Transform, so tweens of scale
 // and rotation act on interface objects as on any other; a tween or script that moves the
-// Transform's local position moves the anchored position by as much.
+// Transform's local position moves the offset by as much.
 //
 // The UI pass writes the pivot's place into the Transform, so interface objects have world
 // positions in screen pixels (z untouched), and caches the results read below.
@@ -23,8 +23,8 @@ class UiRect : public Cloneable<UiRect> {
 public:
     // Layout helpers
     void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin = min; anchorMax = max; }
-    void Stretch();                                   // fill the parent: anchors 0..1, no size delta
-    void Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);  // anchors and pivot at anchor
+    void Stretch();                                   // fill the parent: anchors 0..1, no size beyond the parent
+    void Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 extent);  // anchors and pivot at anchor
 
     // Results of the last UI pass
     bool LaidOut() const { return laidOut_; }
@@ -42,8 +42,8 @@ public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
-    glm::vec2 anchoredPosition{0.0f};
-    glm::vec2 sizeDelta{100.0f};
+    glm::vec2 offset{0.0f};
+    glm::vec2 size{100.0f};
     bool clipChildren = false;                        // children draw and take pointers only inside
 
 private:

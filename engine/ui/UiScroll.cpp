@@ -48,7 +48,7 @@ bool UiScroll::Measure(float& offset, float& maxOffset, float& viewHeight) const
 
 float UiScroll::Offset() const {
     const UiRect* body = content.Get();
-    return measured_ && body ? base_ + body->anchoredPosition.y : 0.0f;
+    return measured_ && body ? base_ + body->offset.y : 0.0f;
 }
 
 float UiScroll::MaxOffset() const { return measured_ ? maxOffset_ : 0.0f; }
@@ -66,8 +66,8 @@ void UiScroll::SetNormalizedPosition(float value) {
 }
 
 void UiScroll::MoveBy(float deltaOffset) {
-    // The content is the viewport's child, so its anchored position moves one for one with the offset.
-    if (UiRect* body = content.Get()) body->anchoredPosition.y += deltaOffset;
+    // The content is the viewport's child, so its offset moves one for one with the offset.
+    if (UiRect* body = content.Get()) body->offset.y += deltaOffset;
 }
 
 bool UiScroll::ApplyPending() {
@@ -75,7 +75,7 @@ bool UiScroll::ApplyPending() {
     measured_ = Measure(offset, maxOffset, viewHeight);
     if (!measured_) return false;
     const UiRect* body = content.Get();
-    base_ = offset - body->anchoredPosition.y;
+    base_ = offset - body->offset.y;
     maxOffset_ = maxOffset;
     viewHeight_ = viewHeight;
     if (body->Owner().Parent() != &Viewport()->Owner() && Log::FirstTime("UiScroll.contentParent"))
@@ -131,7 +131,7 @@ void UiScroll::OnLateUpdate() {
         }
     } else if (over != 0.0f) {
         if (elastic) {
-            const float next = SmoothTowards(offset, offset - over, velocity_, elasticity, dt);
+            const float next = SmoothTowards(offset, offset - over, velocity_, springBack, dt);
             if (std::abs(velocity_) < 1.0f) velocity_ = 0.0f;
             MoveBy(next - offset);
         } else {

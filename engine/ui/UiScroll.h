@@ -43,7 +43,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;                  // velocity kept after one second
     bool elastic = true;                              // false: clamped at the ends
-    float elasticity = 0.1f;                          // spring-back time, seconds
+    float springBack = 0.1f;                          // spring-back time, seconds
 
 private:
     friend class UiSystem;

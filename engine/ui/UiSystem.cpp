@@ -152,7 +152,7 @@ void UiSystem::Run(bool draw) {
         if (!c || !c->ActiveAndEnabled()) continue;
         // A canvas inside another is laid out as one of its rects.
         const GameObject* up = c->Owner().Parent();
-        if (up && Active(up->GetComponentInParent<UiCanvas>())) continue;
+        if (up && Active(up->FindInParents<UiCanvas>())) continue;
         ordered_.push_back(c);
     }
     // A handful of canvases: an insertion sort keeps equal orders as they came, without a buffer.
@@ -174,7 +174,7 @@ void UiSystem::Run(bool draw) {
             if (t.Position() != centre) t.SetPosition(centre);
             if (t.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
             const Transform* parent = t.Parent();
-            const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
+            const glm::vec3 parentScale = parent ? parent->WorldScale() : glm::vec3(1.0f);
             const glm::vec3 local = glm::vec3(scale) / glm::max(glm::abs(parentScale), glm::vec3(1e-6f));
             if (t.LocalScale() != local) t.SetLocalScale(local);
 
@@ -220,7 +220,7 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
         // A tween or script that moved the Transform moved the rect.
         const glm::vec3 local = t.LocalPosition();
         if (rect->written_ && local != rect->writtenLocal_)
-            rect->anchoredPosition += glm::vec2(local - rect->writtenLocal_);
+            rect->offset += glm::vec2(local - rect->writtenLocal_);
 
         const glm::vec2 aMin = parent.rectMin + parent.rectSize * rect->anchorMin;
         const glm::vec2 aMax = parent.rectMin + parent.rectSize * rect->anchorMax;
@@ -228,11 +228,11 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
             int cells = 0;
             for (size_t i = 0; i < object.ChildCount(); ++i)
                 if (const GameObject* ch = object.Child(i); ch->ActiveSelf() && FindRect(*ch)) ++cells;
-            const float width = std::max(0.0f, aMax.x - aMin.x + rect->sizeDelta.x);
-            rect->sizeDelta.y = grid->PreferredHeight(width, cells) - (aMax.y - aMin.y);
+            const float width = std::max(0.0f, aMax.x - aMin.x + rect->size.x);
+            rect->size.y = grid->PreferredHeight(width, cells) - (aMax.y - aMin.y);
         }
-        const glm::vec2 size = glm::max(aMax - aMin + rect->sizeDelta, glm::vec2(0.0f));
-        const glm::vec2 place = aMin + (aMax - aMin) * rect->pivot + rect->anchoredPosition;
+        const glm::vec2 size = glm::max(aMax - aMin + rect->size, glm::vec2(0.0f));
+        const glm::vec2 place = aMin + (aMax - aMin) * rect->pivot + rect->offset;
         const glm::vec3 written(place, local.z);
         if (written != local) t.SetLocalPosition(written);
         rect->writtenLocal_ = written;
@@ -254,7 +254,7 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
 
     if (group) {
         state.alpha *= std::clamp(std::isfinite(group->alpha) ? group->alpha : 1.0f, 0.0f, 1.0f);
-        state.blocks = state.blocks && group->blocksRaycasts;
+        state.blocks = state.blocks && group->blocksPointers;
         state.interactable = state.interactable && group->interactable;
     }
     if (button) {
@@ -271,7 +271,7 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
         UiGraphic* const graphics[2] = {Active<UiGraphic>(parts.image.Get()), Active<UiGraphic>(parts.text.Get())};
         for (UiGraphic* g : graphics) {
             if (!g || culled) continue;
-            if (g->raycastTarget && state.blocks && state.alpha > 0.0f)
+            if (g->hitTarget && state.blocks && state.alpha > 0.0f)
                 hitTargets_.push_back({Ref<GameObject>(object), corners, state.clip, g->passThrough});
             if (!drawing_) continue;
             glm::vec4 color = g->color * g->Tint();
@@ -336,8 +336,8 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
             // Cells hang from the grid's top left corner, each keeping its own pivot.
             const glm::vec2 at = grid->CellPosition(index++, state.rectSize.x, cells);
             cell->anchorMin = cell->anchorMax = glm::vec2(0.0f, 1.0f);
-            cell->sizeDelta = grid->cellSize;
-            cell->anchoredPosition = {at.x + cell->pivot.x * grid->cellSize.x,
+            cell->size = grid->cellSize;
+            cell->offset = {at.x + cell->pivot.x * grid->cellSize.x,
                                       -(at.y + (1.0f - cell->pivot.y) * grid->cellSize.y)};
             // The grid owns the cells' places: a Transform moved meanwhile does not add to them.
             cell->written_ = false;

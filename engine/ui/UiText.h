@@ -12,7 +12,7 @@ namespace tp {
 
 class UiText : public Cloneable<UiText, UiGraphic> {
 public:
-    UiText() { raycastTarget = false; }
+    UiText() { hitTarget = false; }
 
     std::string text;
     std::string font = "Comfortaa-Bold";              // a file of "Fonts/" without extension

@@ -136,7 +136,7 @@ Sequence Coin::DeductCoinsAnimation(int amount) {
     const int start = ShownValue();
     if (MusicManager* music = MusicManager::controller.Get()) music->Coin_Deduction();
     if (GameObject* icon = coin.Get())
-        Tweens::Current().PunchScale(*icon, glm::vec3(0.35f), TweenOptions{.time = 1.5f});
+        Tweens::Current().Punch(*icon, glm::vec3(0.35f), TweenOptions{.time = 1.5f});
     for (int i = 0; i < amount; i += 25) {
         if (UiText* t = coinText.Get()) t->text = std::to_string(start - i);
         co_await Wait(0.01f);
@@ -229,7 +229,7 @@ std::unique_ptr<GameObject> MakeCoinTemplate() {
     root->AddComponent<UiCanvas>().sortOrder = 50;  // above every scene's own interface
     ui::Rect(*root).Stretch();
     UiGroup& group = root->AddComponent<UiGroup>();
-    group.blocksRaycasts = true;
+    group.blocksPointers = true;
     Coin& wallet = root->AddComponent<Coin>();
     wallet.group = Ref<UiGroup>(group);
 
@@ -265,7 +265,7 @@ std::unique_ptr<GameObject> MakeCoinTemplate() {
     // Flying coins, with the hidden template coin as child 0
     GameObject& anim = ui::Stretched(*root, "CoinAnim");
     GameObject& flying = ui::Node(anim, "FlyingCoin", {0.5f, 0.5f}, {0, 0}, {110, 110});
-    ui::Image(flying, ui::KitSprite("Coin")).raycastTarget = false;
+    ui::Image(flying, ui::KitSprite("Coin")).hitTarget = false;
     flying.SetActive(false);
     anim.SetActive(false);
     wallet.coinAnimParent = Ref<GameObject>(anim);

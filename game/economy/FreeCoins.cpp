@@ -347,7 +347,7 @@ GameObject& RowNode(GameObject& offers, const std::string& name, int index) {
 UiImage& RowIcon(GameObject& row, const Sprite& sprite) {
     GameObject& icon = ui::Node(row, "Icon", {0.0f, 0.5f}, {95, 0}, {140, 140});
     UiImage& image = ui::Image(icon, sprite);
-    image.raycastTarget = false;
+    image.hitTarget = false;
     return image;
 }
 
@@ -355,7 +355,7 @@ void RowCoins(GameObject& row, int coins) {
     GameObject& amount = ui::Node(row, "Coins", {0.0f, 0.5f}, {300, 0}, {230, 120});
     ui::Text(amount, "+" + std::to_string(coins), 64, ui::kGold, 4.0f);
     GameObject& coin = ui::Node(amount, "Coin", {1.0f, 0.5f}, {0, 0}, {80, 80});
-    ui::Image(coin, ui::KitSprite("Coin")).raycastTarget = false;
+    ui::Image(coin, ui::KitSprite("Coin")).hitTarget = false;
 }
 
 UiButton& RowButton(GameObject& row, const std::string& name, const std::string& sprite, const std::string& label) {

@@ -59,9 +59,9 @@ std::unique_ptr<GameObject> MakeMissionItemTemplate() {
     claim.AddComponent<UiButton>().interactable = false;
     ui::Text(ui::Node(claim, "Text", {0.5f, 0.5f}, {-30, 0}, {120, 90}), "0", 52, kInert, 4.0f);
     GameObject& ready = ui::Node(claim, "Ready", {1.0f, 1.0f}, {-10, -10}, {64, 64});
-    ui::Image(ready, ui::KitSprite("Check")).raycastTarget = false;
+    ui::Image(ready, ui::KitSprite("Check")).hitTarget = false;
     ready.SetActive(false);
-    ui::Image(ui::Node(claim, "Coin", {0.5f, 0.5f}, {55, 0}, {70, 70}), ui::KitSprite("Coin"), kInert).raycastTarget =
+    ui::Image(ui::Node(claim, "Coin", {0.5f, 0.5f}, {55, 0}, {70, 70}), ui::KitSprite("Coin"), kInert).hitTarget =
         false;
     return item;
 }

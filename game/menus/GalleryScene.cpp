@@ -30,7 +30,7 @@ GameObject& Hidden(GameObject& object) {
 
 UiImage& Picture(GameObject& object, const Sprite& sprite, glm::vec4 color = ui::kWhite) {
     UiImage& image = ui::Image(object, sprite, color);
-    image.raycastTarget = false;
+    image.hitTarget = false;
     return image;
 }
 
@@ -38,7 +38,7 @@ UiImage& Picture(GameObject& object, const Sprite& sprite, glm::vec4 color = ui:
 
 std::unique_ptr<GameObject> MakeGalleryCellTemplate() {
     auto cell = GameObject::MakeTemplate("Cell");
-    ui::Rect(*cell).sizeDelta = kCellSize;
+    ui::Rect(*cell).size = kCellSize;
     ui::Image(*cell, Sprite{}, glm::vec4(0.0f));  // takes the taps over the whole cell
     cell->AddComponent<UiButton>();
 
@@ -65,7 +65,7 @@ std::unique_ptr<GameObject> MakeGalleryCellTemplate() {
 void BuildGalleryScene() {
     World& world = Engine::Current().GetWorld();
     GameObject& cameraObject = world.CreateRoot("Main Camera");
-    cameraObject.SetTag("MainCamera");
+    cameraObject.SetTag(kMainCameraTag);
     cameraObject.AddComponent<Camera>().clearColor = {0.47f, 0.09f, 0.11f, 1.0f};
 
     GameObject& canvas = ui::Canvas("Canvas");
@@ -89,8 +89,8 @@ void BuildGalleryScene() {
     // The scrolling grid between the titles and the lower bar
     GameObject& scrollView = ui::Stretched(canvas, "Scroll");
     UiRect& viewRect = ui::Rect(scrollView);
-    viewRect.sizeDelta = {-40, -660};
-    viewRect.anchoredPosition = {0, -100};
+    viewRect.size = {-40, -660};
+    viewRect.offset = {0, -100};
     viewRect.clipChildren = true;
     ui::Image(scrollView, Sprite{}, glm::vec4(0.0f));  // drags in the gaps between cells scroll too
     UiScroll& scroll = scrollView.AddComponent<UiScroll>();
@@ -98,7 +98,7 @@ void BuildGalleryScene() {
     UiRect& contentRect = ui::Rect(content);
     contentRect.SetAnchors({0, 1}, {1, 1});
     contentRect.pivot = {0.5f, 1.0f};
-    contentRect.sizeDelta = {0, 0};
+    contentRect.size = {0, 0};
     UiGrid& grid = content.AddComponent<UiGrid>();
     grid.cellSize = kCellSize;
     grid.spacing = {40, 40};

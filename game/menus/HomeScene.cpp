@@ -41,7 +41,7 @@ UiButton& HomeButton(GameObject& object, Home& home, const std::string& sprite, 
 
 UiImage& Picture(GameObject& object, const Sprite& sprite, glm::vec4 color = ui::kWhite) {
     UiImage& image = ui::Image(object, sprite, color);
-    image.raycastTarget = false;
+    image.hitTarget = false;
     return image;
 }
 
@@ -122,7 +122,7 @@ void BuildWheel(Home& home, GameObject& body) {
 void BuildHomeScene() {
     World& world = Engine::Current().GetWorld();
     GameObject& cameraObject = world.CreateRoot("Main Camera");
-    cameraObject.SetTag("MainCamera");
+    cameraObject.SetTag(kMainCameraTag);
     cameraObject.AddComponent<Camera>().clearColor = {0.47f, 0.09f, 0.11f, 1.0f};
 
     GameObject& canvas = ui::Canvas("Canvas");
@@ -283,7 +283,7 @@ void BuildHomeScene() {
         GameObject& locked = ui::Node(item, "Locked", {0.5f, 0.0f}, {0, 35}, {110, 110});   // child 2
         Picture(locked, ui::KitSprite("Lock"));
         ui::Text(ui::Node(item, "Day", {0.5f, 1.0f}, {0, -55}, {200, 70}), "Day " + std::to_string(d + 1), 44, ui::kInk);
-        Icon(item, "Coin", "Coin", 70).GetComponent<UiRect>()->anchoredPosition = {-48, 40};
+        Icon(item, "Coin", "Coin", 70).GetComponent<UiRect>()->offset = {-48, 40};
         ui::Text(ui::Node(item, "Amount", {0.5f, 0.5f}, {30, 40}, {120, 70}), std::to_string(amount), 48, ui::kInk);
     }
     home.claimRewardPanel = Ref<GameObject>(daily);

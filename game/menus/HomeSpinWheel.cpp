@@ -99,7 +99,7 @@ void Home::OnWheelStop() {
     GameClock::Write(prefLasSpinDate, now);
     nextSpinTime = now + kCooldown;
     if (GameObject* text = spinPanelText.Get()) {
-        if (UiText* label = text->GetComponentInChildren<UiText>(true))
+        if (UiText* label = text->FindInChildren<UiText>(true))
             label->text = "You won " + std::to_string(prize) + " coins!";
         Tweens::Current().ScaleTo(*text, 0.7f, TweenOptions{.delay = 0.5f});
     }

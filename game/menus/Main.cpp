@@ -115,10 +115,10 @@ Main& BuildSettingsDropDown(GameObject& canvas) {
         ui::Button(item, "CircleGreen", ui::kWhite, "", 0, [self, press] {
             if (Main* m = self.Get()) (m->*press)();
         });
-        ui::Image(ui::Node(item, "Icon", {0.5f, 0.5f}, {0, 0}, {96, 96}), ui::KitSprite(on)).raycastTarget = false;
+        ui::Image(ui::Node(item, "Icon", {0.5f, 0.5f}, {0, 0}, {96, 96}), ui::KitSprite(on)).hitTarget = false;
         GameObject& mark = ui::Stretched(item, "Off");
-        ui::Image(mark, ui::KitSprite("CircleRed")).raycastTarget = false;
-        ui::Image(ui::Node(mark, "Icon", {0.5f, 0.5f}, {0, 0}, {96, 96}), ui::KitSprite(off)).raycastTarget = false;
+        ui::Image(mark, ui::KitSprite("CircleRed")).hitTarget = false;
+        ui::Image(ui::Node(mark, "Icon", {0.5f, 0.5f}, {0, 0}, {96, 96}), ui::KitSprite(off)).hitTarget = false;
         mark.SetActive(false);
         item.GetTransform().SetLocalScale(glm::vec3(0.0f));
         return Ref<GameObject>(mark);
@@ -138,7 +138,7 @@ Main& BuildSettingsDropDown(GameObject& canvas) {
         if (m && l) m->toggleDropDownIcons(*l);
     });
     GameObject& gear = ui::Node(gearButton, "Icon", {0.5f, 0.5f}, {0, 0}, {100, 100});
-    ui::Image(gear, ui::KitSprite("Gear")).raycastTarget = false;
+    ui::Image(gear, ui::KitSprite("Gear")).hitTarget = false;
     main.icon = Ref<GameObject>(gear);
     return main;
 }

@@ -23,7 +23,7 @@ void PlaceMarker(GameObject* marker, glm::vec2 fraction) {
     if (!rect) return;
     rect->anchorMin = rect->anchorMax = fraction;
     rect->pivot = glm::vec2(0.5f);
-    rect->anchoredPosition = glm::vec2(0.0f);
+    rect->offset = glm::vec2(0.0f);
 }
 
 }  // namespace

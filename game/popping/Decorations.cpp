@@ -15,7 +15,7 @@ namespace tp {
 
 void RotateSelf::OnStarted() {
     angle = GetTransform().EulerAngles();
-    Tweens::Current().PunchScale(Owner(), glm::vec3(0.35f),
+    Tweens::Current().Punch(Owner(), glm::vec3(0.35f),
                                  TweenOptions{.time = 1.5f, .loop = Loop::PingPong, .loops = -1});
 }
 

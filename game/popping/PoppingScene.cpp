@@ -58,7 +58,7 @@ std::unique_ptr<GameObject> MakeColorButtonTemplate() {
 // Child 0 is the paid marker (a coin with its price), child 1 the item's picture.
 GameObject& PaidMarker(GameObject& button) {
     GameObject& paid = ui::Node(button, "Paid", {1.0f, 1.0f}, {-22, -22}, {64, 64});
-    ui::Image(paid, ui::KitSprite("Coin")).raycastTarget = false;
+    ui::Image(paid, ui::KitSprite("Coin")).hitTarget = false;
     ui::Text(ui::Stretched(paid, "Price"), std::to_string(GameController::kDecorationPrice), 34, ui::kWhite, 3.0f);
     paid.SetActive(false);
     return paid;
@@ -70,7 +70,7 @@ std::unique_ptr<GameObject> MakeStickerButtonTemplate() {
     ui::Image(*button, ui::KitSprite("Slot"), ui::kWhite);
     button->AddComponent<UiButton>();
     PaidMarker(*button);
-    ui::Image(ui::Node(*button, "Picture", {0.5f, 0.5f}, {-6, -6}, {104, 104}), Sprite{}).raycastTarget = false;
+    ui::Image(ui::Node(*button, "Picture", {0.5f, 0.5f}, {-6, -6}, {104, 104}), Sprite{}).hitTarget = false;
     return button;
 }
 
@@ -80,7 +80,7 @@ GameObject& ItemList(GameObject& scroller, const std::string& name) {
     UiRect& rect = ui::Rect(list);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.pivot = {0.5f, 1.0f};
-    rect.sizeDelta = {0, 340};
+    rect.size = {0, 340};
     UiGrid& grid = list.AddComponent<UiGrid>();
     grid.cellSize = {150, 150};
     grid.spacing = {18, 18};
@@ -105,7 +105,7 @@ std::vector<Sprite> PraisePictures() {
 void FrameModel(Camera& camera, const GameObject& model, float screenFraction, float bottomReserved,
                 float topReserved) {
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    for (const MeshRenderer* r : model.GetComponentsInChildren<MeshRenderer>(true)) {
+    for (const MeshRenderer* r : model.FindAllInChildren<MeshRenderer>(true)) {
         if (!r->mesh) continue;
         const glm::mat4& m = r->GetTransform().LocalToWorld();
         for (const glm::vec3& p : r->mesh->positions) {
@@ -137,7 +137,7 @@ void BuildPoppingScene() {
 
     // Camera and light
     GameObject& cameraObject = world.CreateRoot("Main Camera");
-    cameraObject.SetTag("MainCamera");
+    cameraObject.SetTag(kMainCameraTag);
     cameraObject.GetTransform().SetPosition({0, 0, -12});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 40.0f;
@@ -187,7 +187,7 @@ void BuildPoppingScene() {
     GameObject& praise = ui::Node(canvas, "Appreciation", {0.5f, 0.5f}, {0, 520}, {760, 300});
     Appreciation& appreciation = praise.AddComponent<Appreciation>();
     GameObject& praiseImage = ui::Stretched(praise, "Image");
-    ui::Image(praiseImage, Sprite{}).raycastTarget = false;
+    ui::Image(praiseImage, Sprite{}).hitTarget = false;
     praiseImage.SetActive(false);
     appreciation.image = Ref<GameObject>(praiseImage);
     appreciation.sprites = PraisePictures();
@@ -202,7 +202,7 @@ void BuildPoppingScene() {
     ui::Button(back, "CircleRed", ui::kWhite, "", 0, [gc] {
         if (GameController* c = gc.Get()) c->Back();
     });
-    ui::Image(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft")).raycastTarget = false;
+    ui::Image(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft")).hitTarget = false;
 
     BuildSettingsDropDown(canvas);
 
@@ -210,7 +210,7 @@ void BuildPoppingScene() {
     ChangeColor& changeColor = cameraObject.AddComponent<ChangeColor>();
     GameObject& bar = ui::Node(canvas, "Shader_Color", {0.5f, 0.0f}, {0, 0}, {1080, 540});
     // Only the controls take touches: a drag across the bar's bare parts still turns the toy.
-    ui::Image(bar, ui::KitSprite("Panel"), {1.0f, 0.973f, 0.882f, 0.92f}).raycastTarget = false;
+    ui::Image(bar, ui::KitSprite("Panel"), {1.0f, 0.973f, 0.882f, 0.92f}).hitTarget = false;
     GameObject& tabs = ui::Node(bar, "SelectMode", {0.5f, 1.0f}, {0, -80}, {1000, 130});
     const char* const tabNames[] = {"Colours", "Stickers", "Shaders"};
     for (int i = 0; i < 3; ++i) {
@@ -230,10 +230,10 @@ void BuildPoppingScene() {
 
     GameObject& scroller = ui::Node(bar, "Selected_scroller", {0.5f, 0.0f}, {0, 24}, {1040, 350});
     ui::Rect(scroller).clipChildren = true;
-    ui::Image(scroller, Sprite{}, {0.5f, 0.1f, 0.1f, 0.12f}).raycastTarget = false;
+    ui::Image(scroller, Sprite{}, {0.5f, 0.1f, 0.1f, 0.12f}).hitTarget = false;
     UiScroll& scroll = scroller.AddComponent<UiScroll>();
     GameObject& colourList = ItemList(scroller, "Colors");
-    ui::Image(ui::Node(colourList, "Picture", {0.5f, 0.5f}, {0, 0}, {150, 150}), Sprite{}).raycastTarget = false;
+    ui::Image(ui::Node(colourList, "Picture", {0.5f, 0.5f}, {0, 0}, {150, 150}), Sprite{}).hitTarget = false;
     GameObject& stickerList = ItemList(scroller, "Stickers");
     GameObject& shaderList = ItemList(scroller, "Shaders");
     for (int k = 0; k < kShaderCount; ++k) {
@@ -245,10 +245,10 @@ void BuildPoppingScene() {
         PaidMarker(button).SetActive(k != 0 && k % 3 == 0);
         const auto look = Assets::Get().Load<Material>("ProjectionShaders/" + std::to_string(k));
         GameObject& swatch = ui::Node(button, "Picture", {0.5f, 0.5f}, {-6, -6}, {100, 100});
-        ui::Image(swatch, ui::KitSprite("CircleGold"), look ? look->GetColor("_Color2") : ui::kGold).raycastTarget =
+        ui::Image(swatch, ui::KitSprite("CircleGold"), look ? look->GetColor("_Color2") : ui::kGold).hitTarget =
             false;
         GameObject& inner = ui::Node(swatch, "Inner", {0.5f, 0.5f}, {0, 0}, {56, 56});
-        ui::Image(inner, ui::KitSprite("CircleGold"), look ? look->GetColor("_Color3") : ui::kRed).raycastTarget =
+        ui::Image(inner, ui::KitSprite("CircleGold"), look ? look->GetColor("_Color3") : ui::kRed).hitTarget =
             false;
     }
     stickerList.SetActive(false);
@@ -264,7 +264,7 @@ void BuildPoppingScene() {
     controller.StickersButtons = Ref<GameObject>(stickerList);
     controller.Stickerbtn = MakeStickerButtonTemplate();
     controller.material = std::make_shared<Material>("Standard");
-    controller.material->SetFloat("_Glossiness", 0.75f);
+    controller.material->SetFloat("_Gloss", 0.75f);
     changeColor.ColorButtons = Ref<GameObject>(colourList);
     changeColor.ColorBtn = MakeColorButtonTemplate();
 
@@ -280,13 +280,13 @@ void BuildPoppingScene() {
     ColorPickerArea& squareArea = square.AddComponent<ColorPickerArea>();
     GameObject& squareMarker = ui::Node(square, "Marker", {1.0f, 1.0f}, {0, 0}, {70, 70});
     ui::Image(squareMarker, ui::KitSprite("Slot"), ui::kWhite).fillCenter = false;
-    squareMarker.GetComponent<UiImage>()->raycastTarget = false;
+    squareMarker.GetComponent<UiImage>()->hitTarget = false;
     GameObject& hue = ui::Node(pickerBody, "Hue", {0.5f, 1.0f}, {0, -1000}, {760, 100});
     picker.hueStrip = Ref<UiImage>(ui::Image(hue, Sprite{}));
     ColorPickerArea& hueArea = hue.AddComponent<ColorPickerArea>();
     GameObject& hueMarker = ui::Node(hue, "Marker", {0.0f, 0.5f}, {0, 0}, {36, 130});
     ui::Image(hueMarker, ui::KitSprite("Slot"), ui::kWhite).fillCenter = false;
-    hueMarker.GetComponent<UiImage>()->raycastTarget = false;
+    hueMarker.GetComponent<UiImage>()->hitTarget = false;
     GameObject& before = ui::Node(pickerBody, "Before", {0.5f, 1.0f}, {-95, -1140}, {180, 110});
     picker.before = Ref<UiImage>(ui::Image(before, Sprite{}));
     GameObject& now = ui::Node(pickerBody, "Now", {0.5f, 1.0f}, {95, -1140}, {180, 110});
@@ -333,7 +333,7 @@ void BuildPoppingScene() {
     GameObject& stars = ui::Node(ratingBody, "Stars", {0.5f, 0.5f}, {0, 60}, {800, 150});
     for (int i = 0; i < 5; ++i) {
         GameObject& star = ui::Node(stars, std::to_string(i), {0.5f, 0.5f}, {(i - 2) * 155.0f, 0}, {140, 140});
-        ui::Image(star, ui::KitSprite("Star"), ui::kGold).raycastTarget = false;
+        ui::Image(star, ui::KitSprite("Star"), ui::kGold).hitTarget = false;
         star.GetTransform().SetLocalScale(0.0f);
     }
     GameObject& yes = ui::Node(ratingBody, "YesBtn", {0.5f, 0.0f}, {0, 220}, {560, 150});

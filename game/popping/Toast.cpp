@@ -9,7 +9,7 @@ namespace tp {
 void Toast::OnCreated() {
     current = Ref<Toast>(this);
     if (!_canvasGroup) _canvasGroup = Ref<UiGroup>(Owner().GetComponent<UiGroup>());
-    if (!toast_Text) toast_Text = Ref<UiText>(Owner().GetComponentInChildren<UiText>(true));
+    if (!toast_Text) toast_Text = Ref<UiText>(Owner().FindInChildren<UiText>(true));
     if (UiGroup* g = _canvasGroup.Get()) g->alpha = 0.0f;
 }
 

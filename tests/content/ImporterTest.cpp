@@ -206,7 +206,7 @@ TEST_F(Importer, MaterialsCarryColourPictureAndEmission) {
     EXPECT_EQ(glow.Color(), glm::vec4(1, 0, 0, 1));
     EXPECT_TRUE(glow.IsKeywordEnabled("_EMISSION"));
     EXPECT_EQ(glow.GetColor("_EmissionColor"), glm::vec4(0, 1, 0, 1));
-    EXPECT_FLOAT_EQ(glow.GetFloat("_Glossiness"), 0.75f);
+    EXPECT_FLOAT_EQ(glow.GetFloat("_Gloss"), 0.75f);
     const auto& picture = *r->materials[1];
     EXPECT_FALSE(picture.IsKeywordEnabled("_EMISSION"));
     EXPECT_TRUE(picture.doubleSided);

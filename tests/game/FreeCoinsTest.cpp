@@ -380,7 +380,7 @@ TEST_F(Offers, EveryOfferButtonIsABigFriendlyTarget) {
                               f.claimBtn.Get(), f.privacyBtn.Get(), f.termsBtn.Get()}) {
         ASSERT_NE(b, nullptr);
         SCOPED_TRACE(b->Owner().Path());
-        EXPECT_GE(b->Owner().GetComponent<UiRect>()->sizeDelta.y, 120.0f);
+        EXPECT_GE(b->Owner().GetComponent<UiRect>()->size.y, 120.0f);
         EXPECT_TRUE(b->Owner().IsChildOf(*Coin::Instance->Owner().Find("Panels/ShopPanel/Body/Offers")));
     }
 }

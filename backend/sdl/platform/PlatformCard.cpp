@@ -105,7 +105,7 @@ void PlatformCard::SetPicture(std::shared_ptr<Texture> picture) {
     const float scale = kPictureSide / std::max(w, h);
     GameObject* existing = Panel().FindChild("Picture");
     GameObject& o = existing ? *existing : Child(Panel(), "Picture", {0.5f, 0.5f}, {0.0f, 285.0f}, {w * scale, h * scale});
-    if (existing) o.GetComponent<UiRect>()->sizeDelta = {w * scale, h * scale};
+    if (existing) o.GetComponent<UiRect>()->size = {w * scale, h * scale};
     UiImage* image = o.GetComponent<UiImage>();
     if (!image) image = &o.AddComponent<UiImage>();
     image->sprite = Sprite{.texture = std::move(picture), .name = "PlatformCard/Picture"};
@@ -119,7 +119,7 @@ UiButton& PlatformCard::AddButton(const std::string& name, const std::string& la
     const float count = static_cast<float>(parent.ChildCount() + 1);
     const float width = size.x * count + kButtonGap * (count - 1.0f);
     for (size_t i = 0; i < parent.ChildCount(); ++i)
-        parent.Child(i)->GetComponent<UiRect>()->anchoredPosition.x =
+        parent.Child(i)->GetComponent<UiRect>()->offset.x =
             -width / 2 + size.x / 2 + static_cast<float>(i) * (size.x + kButtonGap);
     GameObject& b = Child(parent, name, {0.5f, 0.5f}, {width / 2 - size.x / 2, 0.0f}, size);
     Rounded(b, color);

@@ -28,7 +28,6 @@ namespace {
 
 constexpr GLuint kInstanceRow0 = 8;           // mesh programs: rows at 8, 9, 10, weights at 11
 constexpr int kTextPixels = 64;               // rasterised height of a line of 3D text
-constexpr int kTransparentQueue = 3000;
 
 const Material& DefaultMaterial() {
     static const Material m("Standard");
@@ -337,7 +336,7 @@ void GlRenderer::BuildCommands(const Camera& camera, glm::vec3 eye, glm::vec3 fo
             c.submesh = s;
             c.mirrored = fr.mirrored;
             c.blended = m->Transparent() || m->shader == "Sprite";
-            c.queue = m->renderQueue;
+            c.queue = m->queue;
             c.depth = depth;
             c.instance = fr.instance;
             commands_.push_back(c);
@@ -360,7 +359,7 @@ void GlRenderer::BuildCommands(const Camera& camera, glm::vec3 eye, glm::vec3 fo
         c.material = e.material.get();
         c.mesh = quad;
         c.blended = true;
-        c.queue = e.material->renderQueue + text->sortingOrder;
+        c.queue = e.material->queue + text->sortingOrder;
         c.depth = glm::dot(glm::vec3(m[3]) - eye, forward);
         c.mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
         for (int r = 0; r < 3; ++r) c.instance.rows[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
@@ -473,7 +472,7 @@ void GlRenderer::ApplyMaterial(GlProgram& p, const Material& m) {
     glUniform4fv(p.Location(Uniform::Color2), 1, &c2[0]);
     glUniform4fv(p.Location(Uniform::Color3), 1, &c3[0]);
     glUniform1f(p.Location(Uniform::Scale), m.GetFloat("_Scale", defaults ? defaults->scale : 1.0f));
-    glUniform1f(p.Location(Uniform::Glossiness), m.GetFloat("_Glossiness", 0.75f));
+    glUniform1f(p.Location(Uniform::Glossiness), m.GetFloat("_Gloss", 0.75f));
     glUniform1f(p.Location(Uniform::RimPower), m.GetFloat("_RimPower", 3.0f));
     const glm::vec3 emission =
         m.IsKeywordEnabled("_EMISSION") ? glm::vec3(m.GetColor("_EmissionColor", glm::vec4(0.0f))) : glm::vec3(0.0f);
@@ -621,7 +620,7 @@ GlRenderer::TextEntry& GlRenderer::TextFor(const Text3D& text) {
         const int outlinePixels = std::clamp(static_cast<int>(std::lround(text.outlineWidth * kTextPixels)), 0, kTextPixels / 2);
         e.picture = fonts_.Render(text.text, text.font, kTextPixels, face, text.outlineColor, outlinePixels, text.anchor);
         e.material = std::make_shared<Material>("Sprite");
-        e.material->renderQueue = kTransparentQueue;
+        e.material->queue = kTransparentQueue;
         e.material->doubleSided = true;
         e.material->SetMainTexture(e.picture.texture);
     }

@@ -94,7 +94,7 @@ private:
         uint32_t submesh = 0;
         bool mirrored = false;
         bool blended = false;
-        int queue = 2000;
+        int queue = kOpaqueQueue;
         float depth = 0.0f;        // along the camera's view, for back-to-front order
         uint32_t order = 0;        // as collected: ties keep hierarchy order
         const void* source = nullptr;   // the particle system or line

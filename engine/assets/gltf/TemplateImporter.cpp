@@ -285,7 +285,7 @@ std::shared_ptr<Material> MaterialOf(Context& ctx, int index) {
         for (int c = 0; c < 4 && c < static_cast<int>(pbr.baseColorFactor.size()); ++c)
             color[c] = static_cast<float>(pbr.baseColorFactor[static_cast<size_t>(c)]);
         material->SetColor("_Color", color);
-        material->SetFloat("_Glossiness", 1.0f - static_cast<float>(pbr.roughnessFactor));
+        material->SetFloat("_Gloss", 1.0f - static_cast<float>(pbr.roughnessFactor));
         if (auto picture = PictureOf(ctx, pbr.baseColorTexture.index)) material->SetMainTexture(picture);
         glm::vec3 emission(0.0f);
         for (int c = 0; c < 3 && c < static_cast<int>(m.emissiveFactor.size()); ++c)
@@ -295,7 +295,7 @@ std::shared_ptr<Material> MaterialOf(Context& ctx, int index) {
             material->EnableKeyword("_EMISSION");
         }
         material->doubleSided = m.doubleSided;
-        if (m.alphaMode == "BLEND") material->renderQueue = 3000;
+        if (m.alphaMode == "BLEND") material->queue = kTransparentQueue;
     }
     ctx.materials[index] = material;
     return material;

@@ -32,7 +32,7 @@ TEST(PointerHits, TopmostTargetInDrawOrderHonouringGroups) {
         {"a non-blocking group lets pointers through",
          [](UiWorld& w, GameObject& c) {
              GameObject& g = w.Rect(c, "G", {0, 0}, {300, 300});
-             g.AddComponent<UiGroup>().blocksRaycasts = false;
+             g.AddComponent<UiGroup>().blocksPointers = false;
              w.Panel(g, "B", {0, 0}, {300, 300});
          },
          "A"},
@@ -43,8 +43,8 @@ TEST(PointerHits, TopmostTargetInDrawOrderHonouringGroups) {
              w.Panel(g, "B", {0, 0}, {300, 300});
          },
          "A"},
-        {"a picture that is no raycast target",
-         [](UiWorld& w, GameObject& c) { w.Panel(c, "B", {0, 0}, {300, 300}).GetComponent<UiImage>()->raycastTarget = false; },
+        {"a picture that is no hit target",
+         [](UiWorld& w, GameObject& c) { w.Panel(c, "B", {0, 0}, {300, 300}).GetComponent<UiImage>()->hitTarget = false; },
          "A"},
         {"a text is no target by default",
          [](UiWorld& w, GameObject& c) {
@@ -56,7 +56,7 @@ TEST(PointerHits, TopmostTargetInDrawOrderHonouringGroups) {
         {"an inactive panel", [](UiWorld& w, GameObject& c) { w.Panel(c, "B", {0, 0}, {300, 300}).SetActive(false); }, "A"},
         {"a panel beside the point", [](UiWorld& w, GameObject& c) { w.Panel(c, "B", {400, 0}, {300, 300}); }, "A"},
         {"no interface target: the collider under it",
-         [](UiWorld&, GameObject& c) { c.Find("A")->GetComponent<UiImage>()->raycastTarget = false; }, "Bubble"},
+         [](UiWorld&, GameObject& c) { c.Find("A")->GetComponent<UiImage>()->hitTarget = false; }, "Bubble"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -272,7 +272,7 @@ TEST(PointerCameras, RaysFollowWhicheverCameraIsMainNow) {
 
     // A second main camera in front of the right bubble takes over once the first one goes.
     GameObject& o = w.world.CreateRoot("Second Camera");
-    o.SetTag("MainCamera");
+    o.SetTag(kMainCameraTag);
     o.GetTransform().SetPosition({2, 0, -10});
     o.AddComponent<Camera>();
     first.Owner().SetActive(false);

@@ -162,8 +162,8 @@ TEST_F(ObjectModel, SpawnRunsAllCreatedHooksBeforeEnabled) {
 TEST_F(ObjectModel, ChildOrderAndSiblingIndex) {
     GameObject& root = world.CreateRoot("r");
     for (const char* n : {"a", "b", "c", "d"}) root.AddChild(n);
-    root.FindChild("d")->SetSiblingIndex(0);
-    root.FindChild("a")->SetAsLastSibling();
+    root.FindChild("d")->MoveToIndex(0);
+    root.FindChild("a")->MoveToEnd();
     std::string order;
     for (size_t i = 0; i < root.ChildCount(); ++i) order += root.Child(i)->Name();
     EXPECT_EQ(order, "dbca");

@@ -41,7 +41,7 @@ TEST(Transform, ChildWorldPointsAndBack) {
     child.GetTransform().SetLocalPosition({1, 0, 0});
     // Scaled by 2, turned 90 about z: local +x lands on world +y.
     ExpectNear(child.GetTransform().Position(), {0, 7, 0});
-    ExpectNear(parent.GetTransform().InverseTransformPoint({0, 7, 0}), {1, 0, 0});
+    ExpectNear(parent.GetTransform().ToLocalPoint({0, 7, 0}), {1, 0, 0});
     ExpectNear(child.GetTransform().Right(), {0, 1, 0});
     // Moving the parent moves the cached world position of the child.
     parent.GetTransform().SetLocalPosition({0, 0, 0});

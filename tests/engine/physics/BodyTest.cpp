@@ -149,7 +149,7 @@ TEST_F(Dice, ThrownDieSettlesAsleepOnAFaceWithinSeconds) {
         EXPECT_LT(std::abs(t.Position().x), 2.5f);
         EXPECT_LT(std::abs(t.Position().z), 2.5f);
         float upright = 0.0f;  // how well some face looks straight up
-        for (int n = 1; n <= 6; ++n) upright = std::max(upright, glm::dot(t.TransformDirection(FaceNormal(n)), {0, 1, 0}));
+        for (int n = 1; n <= 6; ++n) upright = std::max(upright, glm::dot(t.ToWorldDirection(FaceNormal(n)), {0, 1, 0}));
         EXPECT_GT(upright, 0.999f);
         EXPECT_LT(glm::length(body.Velocity()), 1e-3f);
         Destroy(die);
@@ -180,7 +180,7 @@ TEST_F(Dice, FloorTriggerReadsTheFaceOfTheSleepingDie) {
     ASSERT_EQ(readings, 1);
     int onFloor = 0;
     for (int n = 1; n <= 6; ++n)
-        if (glm::dot(die.GetTransform().TransformDirection(FaceNormal(n)), {0, -1, 0}) > 0.99f) onFloor = n;
+        if (glm::dot(die.GetTransform().ToWorldDirection(FaceNormal(n)), {0, -1, 0}) > 0.99f) onFloor = n;
     EXPECT_EQ(reading, 7 - onFloor);
     EXPECT_GE(reading, 1);
     EXPECT_LE(reading, 6);

@@ -30,17 +30,17 @@ TEST_F(MaterialFiles, EveryFieldIsRead) {
     auto sticker = std::make_shared<Texture>(2, 2, std::vector<uint8_t>(16, 255));
     std::string error;
     const auto m = ParseMaterial(R"({
-        "shader": "Standard", "name": "Glow row", "renderQueue": 3100, "doubleSided": true,
+        "shader": "Standard", "name": "Glow row", "queue": 3100, "doubleSided": true,
         "colors": {"_Color": [1, 0.5, 0.25], "_EmissionColor": "#FFC10780"},
-        "floats": {"_Glossiness": 0.4},
-        "textures": {"_MainTex": "Stickers/3"},
+        "floats": {"_Gloss": 0.4},
+        "textures": {"_Picture": "Stickers/3"},
         "keywords": ["_EMISSION"],
         "stencil": {"compare": "Equal", "reference": 2, "write": true}})",
                                  "m", error, [&](const std::string& p) { return p == "Stickers/3" ? sticker : nullptr; });
     ASSERT_TRUE(m) << error;
     EXPECT_EQ(m->shader, "Standard");
     EXPECT_EQ(m->name, "Glow row");
-    EXPECT_EQ(m->renderQueue, 3100);
+    EXPECT_EQ(m->queue, 3100);
     EXPECT_TRUE(m->Transparent());
     EXPECT_TRUE(m->doubleSided);
     EXPECT_EQ(m->Color(), glm::vec4(1.0f, 0.5f, 0.25f, 1.0f));
@@ -49,7 +49,7 @@ TEST_F(MaterialFiles, EveryFieldIsRead) {
     EXPECT_NEAR(e.g, 193.0f / 255.0f, 1e-6f);
     EXPECT_NEAR(e.b, 7.0f / 255.0f, 1e-6f);
     EXPECT_NEAR(e.a, 128.0f / 255.0f, 1e-6f);
-    EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.4f);
+    EXPECT_FLOAT_EQ(m->GetFloat("_Gloss"), 0.4f);
     EXPECT_EQ(m->MainTexture(), sticker);
     EXPECT_TRUE(m->IsKeywordEnabled("_EMISSION"));
     EXPECT_EQ(m->stencil.compare, StencilCompare::Equal);
@@ -87,27 +87,27 @@ TEST_F(MaterialFiles, TextThatIsNoObjectGivesNoMaterial) {
 TEST_F(MaterialFiles, MalformedValuesAreLoggedAndLeftAtTheirDefaults) {
     std::string error;
     const auto m = ParseMaterial(R"({
-        "shader": 5, "renderQueue": "late", "doubleSided": 1,
+        "shader": 5, "queue": "late", "doubleSided": 1,
         "colors": {"_Color": [1, 2], "_Color2": "#12345", "_Color3": [0, 0, 1]},
-        "floats": {"_Scale": "big", "_Glossiness": 0.2},
-        "textures": {"_MainTex": "Stickers/99"},
+        "floats": {"_Scale": "big", "_Gloss": 0.2},
+        "textures": {"_Picture": "Stickers/99"},
         "keywords": [3, "_EMISSION"],
         "stencil": {"compare": "Sometimes", "reference": 900}})",
                                  "odd", error, [](const std::string&) { return nullptr; });
     ASSERT_TRUE(m);
     EXPECT_EQ(m->shader, "Standard");
-    EXPECT_EQ(m->renderQueue, 2000);
+    EXPECT_EQ(m->queue, kOpaqueQueue);
     EXPECT_FALSE(m->doubleSided);
     EXPECT_EQ(m->colors.count("_Color"), 0u);
     EXPECT_EQ(m->colors.count("_Color2"), 0u);
     EXPECT_EQ(m->GetColor("_Color3"), glm::vec4(0, 0, 1, 1));
     EXPECT_EQ(m->floats.count("_Scale"), 0u);
-    EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.2f);
+    EXPECT_FLOAT_EQ(m->GetFloat("_Gloss"), 0.2f);
     EXPECT_EQ(m->MainTexture(), nullptr);
     EXPECT_TRUE(m->IsKeywordEnabled("_EMISSION"));
     EXPECT_EQ(m->stencil.compare, StencilCompare::Disabled);
     EXPECT_EQ(m->stencil.reference, 1);
-    for (const char* field : {"\"shader\"", "\"renderQueue\"", "\"doubleSided\"", "\"_Color\"", "\"_Color2\"",
+    for (const char* field : {"\"shader\"", "\"queue\"", "\"doubleSided\"", "\"_Color\"", "\"_Color2\"",
                               "\"_Scale\"", "\"keywords\"", "\"stencil.compare\"", "\"stencil.reference\"", "Stickers/99"})
         EXPECT_TRUE(log.Contains(field)) << field;
 }
@@ -121,8 +121,8 @@ TEST_F(MaterialFiles, NumbersPastTheirRangeAreLoggedAndLeftAtTheirDefaults) {
         StencilCompare compare;
     };
     const Case cases[] = {
-        {R"({"renderQueue": 4294967296})", "\"renderQueue\"", StencilCompare::Disabled},
-        {R"({"renderQueue": -4294967296})", "\"renderQueue\"", StencilCompare::Disabled},
+        {R"({"queue": 4294967296})", "\"queue\"", StencilCompare::Disabled},
+        {R"({"queue": -4294967296})", "\"queue\"", StencilCompare::Disabled},
         {R"({"stencil": {"compare": "Equal", "reference": 4294967297}})", "\"stencil.reference\"",
          StencilCompare::Equal},
         {R"({"floats": {"_StencilComp": 1e30, "_Stencil": -1e20}})", "\"_Stencil\"", StencilCompare::Disabled},
@@ -134,7 +134,7 @@ TEST_F(MaterialFiles, NumbersPastTheirRangeAreLoggedAndLeftAtTheirDefaults) {
         std::string error;
         const auto m = ParseMaterial(c.text, "wide", error);
         ASSERT_TRUE(m) << error;
-        EXPECT_EQ(m->renderQueue, 2000);
+        EXPECT_EQ(m->queue, kOpaqueQueue);
         EXPECT_EQ(m->stencil.reference, 1);
         EXPECT_EQ(m->stencil.compare, c.compare);
         EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
@@ -167,7 +167,7 @@ TEST_F(MaterialFiles, AssetsLoadMaterialsWithTheirPicturesByResourcePath) {
     std::filesystem::create_directories(dir / "ProjectionShaders");
     std::filesystem::create_directories(dir / "Stickers");
     std::ofstream(dir / "ProjectionShaders" / "7.json") << content::ProjectionMaterialJson(7).dump(2);
-    std::ofstream(dir / "Sticker.json") << R"({"shader": "Standard", "textures": {"_MainTex": "Stickers/5"}})";
+    std::ofstream(dir / "Sticker.json") << R"({"shader": "Standard", "textures": {"_Picture": "Stickers/5"}})";
     std::ofstream(dir / "Broken.json") << "{ not json";
     const Bytes png = EncodePng(Texture(2, 3, std::vector<uint8_t>(24, 90)));
     std::ofstream(dir / "Stickers" / "5.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),

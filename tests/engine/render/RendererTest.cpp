@@ -31,7 +31,7 @@ protected:
         GlFixture::SetUp();
         if (IsSkipped()) return;
         GameObject& cam = engine->GetWorld().CreateRoot("Main Camera");
-        cam.SetTag("MainCamera");
+        cam.SetTag(kMainCameraTag);
         cam.GetTransform().SetPosition({0, 0, -10});
         camera = &cam.AddComponent<Camera>();
         camera->orthographic = true;
@@ -49,10 +49,10 @@ protected:
         r.SetMaterial(std::move(m));
         return o;
     }
-    static std::shared_ptr<Material> Flat(glm::vec4 color, int queue = 2000) {
+    static std::shared_ptr<Material> Flat(glm::vec4 color, int queue = kOpaqueQueue) {
         auto m = std::make_shared<Material>("Unlit");
         m->SetColor(color);
-        m->renderQueue = queue;
+        m->queue = queue;
         return m;
     }
     // The frame's pixel at a world point of the plane z = 0, in 0..255.
@@ -114,7 +114,7 @@ TEST_F(Render, UnlitColourAndMainPictureLandExactly) {
 TEST_F(Render, EmissionShinesOnlyWithItsKeyword) {
     auto glowing = std::make_shared<Material>("Standard");
     glowing->SetColor({0, 0, 0, 1});
-    glowing->SetFloat("_Glossiness", 0.0f);
+    glowing->SetFloat("_Gloss", 0.0f);
     glowing->SetColor("_EmissionColor", {0.0f, 0.8f, 0.0f, 1.0f});
     auto dark = glowing->Copy();
     glowing->EnableKeyword("_EMISSION");
@@ -129,8 +129,8 @@ TEST_F(Render, EmissionShinesOnlyWithItsKeyword) {
 
 TEST_F(Render, TransparentWorkIsSortedBackToFront) {
     // Added near first; drawn correctly the far blue goes down before the near red.
-    Quad("Near", {0, 0}, {3, 3}, Flat({1, 0, 0, 0.5f}, 3000), -1.0f);
-    Quad("Far", {0.5f, 0}, {3, 3}, Flat({0, 1, 0, 0.5f}, 3000), 1.0f);
+    Quad("Near", {0, 0}, {3, 3}, Flat({1, 0, 0, 0.5f}, kTransparentQueue), -1.0f);
+    Quad("Far", {0.5f, 0}, {3, 3}, Flat({0, 1, 0, 0.5f}, kTransparentQueue), 1.0f);
     auto frame = Draw();
     // Background blue, then green at half, then red at half.
     const glm::vec4 expected{127.5f, 63.75f, 63.75f, 255.0f};

@@ -28,7 +28,7 @@ protected:
         GameObject& o = canvas->AddChild(name);
         UiRect& r = o.AddComponent<UiRect>();
         r.SetAnchors(anchorMin, anchorMax);
-        r.sizeDelta = {0, 0};
+        r.size = {0, 0};
         UiImage& image = o.AddComponent<UiImage>();
         image.color = color;
         return image;

@@ -128,7 +128,7 @@ TEST_F(TweenKinds, ScaleFromJumpsAtOnceAndGrowsBack) {
 
 TEST_F(TweenKinds, APunchSwingsAroundTheStartAndReturnsExactlyToIt) {
     struct PunchCase {
-        float elasticity;
+        float give;
         Loop loop;
         int loops;
         float seconds;
@@ -141,7 +141,7 @@ TEST_F(TweenKinds, APunchSwingsAroundTheStartAndReturnsExactlyToIt) {
         float highest = -1.0f;
         float lowest = 1.0f;
         bool done = false;
-        tweens.PunchScale(coin, glm::vec3(0.35f),
+        tweens.Punch(coin, glm::vec3(0.35f),
                           {.time = 1.5f, .loop = c.loop, .loops = c.loops,
                            .onUpdate = [&] {
                                const float offset = coin.GetTransform().LocalScale().x - start.x;
@@ -149,13 +149,13 @@ TEST_F(TweenKinds, APunchSwingsAroundTheStartAndReturnsExactlyToIt) {
                                lowest = std::min(lowest, offset);
                            },
                            .onComplete = [&] { done = true; }},
-                          10, c.elasticity);
+                          10, c.give);
         Seconds(c.seconds);
         EXPECT_TRUE(done);
-        EXPECT_EQ(coin.GetTransform().LocalScale(), start) << "elasticity " << c.elasticity;
+        EXPECT_EQ(coin.GetTransform().LocalScale(), start) << "give " << c.give;
         EXPECT_GT(highest, 0.25f);  // frames fall beside the crest of the first swing
         EXPECT_LE(highest, 0.35f);
-        if (c.elasticity == 0.0f) EXPECT_GE(lowest, 0.0f);
+        if (c.give == 0.0f) EXPECT_GE(lowest, 0.0f);
         else EXPECT_LT(lowest, -0.2f);
     }
 }
@@ -163,10 +163,10 @@ TEST_F(TweenKinds, APunchSwingsAroundTheStartAndReturnsExactlyToIt) {
 TEST_F(TweenKinds, APunchOverAPunchStillComesHomeToTheFirstRest) {
     // Two coin deductions in a row punch the coin icon twice.
     GameObject& coin = Make("Coin");
-    tweens.PunchScale(coin, glm::vec3(0.35f), {.time = 1.5f});
+    tweens.Punch(coin, glm::vec3(0.35f), {.time = 1.5f});
     Frames(4);  // the second takes over on frame 5, mid-swing
     ASSERT_NE(coin.GetTransform().LocalScale(), glm::vec3(1.0f));
-    const TweenId second = tweens.PunchScale(coin, glm::vec3(0.35f), {.time = 1.5f});
+    const TweenId second = tweens.Punch(coin, glm::vec3(0.35f), {.time = 1.5f});
     Seconds(1.6f);
     EXPECT_FALSE(tweens.IsRunning(second));
     EXPECT_EQ(coin.GetTransform().LocalScale(), glm::vec3(1.0f));

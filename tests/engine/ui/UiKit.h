@@ -110,7 +110,7 @@ public:
     // A main camera ten units in front of the origin, looking along +z.
     Camera& MainCamera() {
         GameObject& o = world.CreateRoot("Main Camera");
-        o.SetTag("MainCamera");
+        o.SetTag(kMainCameraTag);
         o.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
         return o.AddComponent<Camera>();
     }

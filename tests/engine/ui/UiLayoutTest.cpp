@@ -62,11 +62,11 @@ TEST(UiCanvasScaling, AZeroSizedScreenLogsAndScalesByOne) {
     EXPECT_TRUE(log.Contains("is not a size"));
 }
 
-TEST(UiRects, AnchorsPivotsAndSizeDeltas) {
+TEST(UiRects, AnchorsPivotsAndSizes) {
     struct Case {
         const char* name;
-        glm::vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
-        glm::vec2 size, bottomLeft;  // screen, in a 1000 x 800 parent centred on the screen
+        glm::vec2 anchorMin, anchorMax, pivot, position, size;
+        glm::vec2 laidOut, bottomLeft;  // screen, in a 1000 x 800 parent centred on the screen
     };
     const std::vector<Case> cases = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {100, 50}, {490, 935}},
@@ -83,10 +83,10 @@ TEST(UiRects, AnchorsPivotsAndSizeDeltas) {
         auto& r = o.AddComponent<UiRect>();
         r.SetAnchors(c.anchorMin, c.anchorMax);
         r.pivot = c.pivot;
-        r.anchoredPosition = c.position;
-        r.sizeDelta = c.sizeDelta;
+        r.offset = c.position;
+        r.size = c.size;
         w.ui.Layout();
-        ExpectNear(r.Size(), c.size, "size");
+        ExpectNear(r.Size(), c.laidOut, "size");
         ExpectNear(r.ScreenCorners()[0], c.bottomLeft, "bottom left");
         EXPECT_TRUE(r.ContainsScreenPoint(r.ScreenCenter()));
         EXPECT_FALSE(r.ContainsScreenPoint(r.ScreenCorners()[0] - glm::vec2(1)));
@@ -102,10 +102,10 @@ TEST(UiRects, MovingTheTransformMovesTheAnchoredPosition) {
     o.GetTransform().SetLocalPosition(o.GetTransform().LocalPosition() + glm::vec3(30, -20, 0));
     w.ui.Layout();
     auto* r = o.GetComponent<UiRect>();
-    ExpectNear(r->anchoredPosition, {130, -20}, "absorbed");
+    ExpectNear(r->offset, {130, -20}, "absorbed");
     ExpectNear(r->ScreenCenter(), UiWorld::Centre({130, -20}), "drawn there");
     w.ui.Layout();
-    ExpectNear(r->anchoredPosition, {130, -20}, "counted once");
+    ExpectNear(r->offset, {130, -20}, "counted once");
     // A scale tween on a panel's content scales its children about the panel's pivot.
     GameObject& child = w.Rect(o, "Child", {20, 0}, {10, 10});
     o.GetTransform().SetLocalScale(0.5f);
@@ -250,7 +250,7 @@ TEST(UiParts, ComponentsAddedRemovedOrCopiedAreSeenByTheNextPass) {
     ASSERT_EQ(w.ui.TopmostAt(UiWorld::Centre()), &a);
 
     // A group added later hides it from pointers.
-    a.AddComponent<UiGroup>().blocksRaycasts = false;
+    a.AddComponent<UiGroup>().blocksPointers = false;
     w.ui.Layout();
     EXPECT_EQ(w.ui.TopmostAt(UiWorld::Centre()), nullptr);
     Destroy(*a.GetComponent<UiGroup>());
@@ -261,7 +261,7 @@ TEST(UiParts, ComponentsAddedRemovedOrCopiedAreSeenByTheNextPass) {
     // A copy answers with its own picture, not the original's.
     GameObject& copy = Spawn(a, &canvas);
     copy.SetName("Copy");
-    a.GetComponent<UiImage>()->raycastTarget = false;
+    a.GetComponent<UiImage>()->hitTarget = false;
     w.ui.Layout();
     EXPECT_EQ(w.ui.TopmostAt(UiWorld::Centre()), &copy);
 

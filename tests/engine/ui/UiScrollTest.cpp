@@ -27,7 +27,7 @@ protected:
         auto& rect = content.AddComponent<UiRect>();
         rect.SetAnchors({0, 1}, {1, 1});
         rect.pivot = {0.5f, 1.0f};
-        rect.sizeDelta = {0, 0};
+        rect.size = {0, 0};
         auto& grid = content.AddComponent<UiGrid>();
         grid.cellSize = {600, 100};
         grid.columns = 1;
