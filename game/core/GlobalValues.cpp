@@ -1,3 +1,4 @@
+#include "game/core/SavedKeys.h"
 #include "game/core/GlobalValues.h"
 
 #include <algorithm>
@@ -6,12 +7,12 @@
 
 namespace tp {
 
-bool GlobalState::IsVibrationOn() const { return SavedSettings::Get().GetInt("IsVibrationOn", 1) == 1; }
-void GlobalState::SetIsVibrationOn(bool on) { SavedSettings::Get().SetInt("IsVibrationOn", on ? 1 : 0); }
-int GlobalState::endmodelCounter() const { return SavedSettings::Get().GetInt("endmodelCounter", 1); }
-void GlobalState::SetEndmodelCounter(int value) { SavedSettings::Get().SetInt("endmodelCounter", value); }
-int GlobalState::spwanLimit() const { return SavedSettings::Get().GetInt("spwanlimit", 3); }
-void GlobalState::SetSpwanLimit(int value) { SavedSettings::Get().SetInt("spwanlimit", value); }
+bool GlobalState::IsVibrationOn() const { return keys::IsVibrationOn.Get() == 1; }
+void GlobalState::SetIsVibrationOn(bool on) { keys::IsVibrationOn.Set(on ? 1 : 0); }
+int GlobalState::endmodelCounter() const { return keys::endmodelCounter.Get(); }
+void GlobalState::SetEndmodelCounter(int value) { keys::endmodelCounter.Set(value); }
+int GlobalState::spwanLimit() const { return keys::spwanlimit.Get(); }
+void GlobalState::SetSpwanLimit(int value) { keys::spwanlimit.Set(value); }
 
 bool GlobalState::IsAssetCreated(int category) const {
     return std::find(AssetCreated.begin(), AssetCreated.end(), category) != AssetCreated.end();

@@ -1,3 +1,4 @@
+#include "game/core/SavedKeys.h"
 #include "game/core/MusicManager.h"
 
 #include <nlohmann/json.hpp>
@@ -20,10 +21,9 @@ constexpr int kPopPoolSize = 6;  // pops heard at once during a fast slide
 void MusicManager::OnCreated() {
     Engine::Current().GetWorld().MakePersistent(Owner());
     controller = Ref<MusicManager>(this);
-    const SavedSettings& store = SavedSettings::Get();
-    if (store.GetInt("IsMusicOn", 1) == 0)
+    if (keys::IsMusicOn.Get() == 0)
         if (AudioSource* bg = backgroundSource.Get()) bg->SetMute(true);
-    if (store.GetInt("IsSoundOn", 1) == 0) sound(true);
+    if (keys::IsSoundOn.Get() == 0) sound(true);
 }
 
 void MusicManager::RemapRefs(const CloneMap& map) {

@@ -1,36 +1,14 @@
 #include "game/core/SavedKeys.h"
 
-#include <array>
-
 namespace tp {
-namespace {
-
-constexpr std::array<std::string_view, 6> kTextKeys = {"GameVersion", "NextRewardDay", "lastSpinTime",
-                                                       "downloadTime", "InviteTime", "facebookInviteTime"};
-
-constexpr std::array<std::string_view, 25> kIntKeys = {
-    "coinsValue",     "IsMusicOn",         "IsSoundOn",       "IsVibrationOn", "remindLater",      "TutorialActive",
-    "PlayTime",       "StepPuzzlelevel",   "spwanlimit",      "endmodelCounter", "Puzzlelevel",    "MatchPuzzlelevel",
-    "MazePuzzlelevel", "SelectedLevel",    "islearning",      "isRate",        "mission1",         "mission2",
-    "mission3",       "mission1P",         "mission2P",       "mission3P",     "CurrentMission",   "RewardDay",
-    "downloadOfferIdentifier"};
-
-constexpr std::array<std::string_view, 3> kIntPrefixes = {"MiniGame-", "Category-", "NewModel-"};
-
-template <size_t N>
-bool Contains(const std::array<std::string_view, N>& list, std::string_view key) {
-    for (std::string_view k : list)
-        if (k == key) return true;
-    return false;
-}
-
-}  // namespace
 
 std::optional<SavedSettings::ValueKind> ExpectedKind(std::string_view key) {
-    if (Contains(kTextKeys, key)) return SavedSettings::ValueKind::Text;
-    if (Contains(kIntKeys, key)) return SavedSettings::ValueKind::Int;
-    for (std::string_view prefix : kIntPrefixes)
-        if (key.substr(0, prefix.size()) == prefix) return SavedSettings::ValueKind::Int;
+    for (const TextKey& k : keys::kTextKeys)
+        if (k.name == key) return SavedSettings::ValueKind::Text;
+    for (const IntKey& k : keys::kIntKeys)
+        if (k.name == key) return SavedSettings::ValueKind::Int;
+    for (const IntKeyFamily& f : keys::kIntFamilies)
+        if (key.substr(0, f.prefix.size()) == f.prefix) return SavedSettings::ValueKind::Int;
     return std::nullopt;
 }
 

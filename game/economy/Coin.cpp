@@ -1,3 +1,5 @@
+#include "game/core/SavedKeys.h"
+#include "game/core/UsageReport.h"
 #include "game/economy/Coin.h"
 
 #include <charconv>
@@ -22,7 +24,7 @@
 
 namespace tp {
 
-int Coin::Balance() { return SavedSettings::Get().GetInt("coinsValue", 200); }
+int Coin::Balance() { return keys::coinsValue.Get(); }
 
 void Coin::OnCreated() {
     Instance = Ref<Coin>(this);
@@ -73,7 +75,7 @@ void Coin::AddCoins(int amount, bool closePanel) {
 }
 
 void Coin::AddCoins(int amount, glm::vec3 startPos, bool closePanel) {
-    SavedSettings::Get().SetInt("coinsValue", Balance() + amount);
+    keys::coinsValue.Set(Balance() + amount);
     totalPaid += amount;
     StartSequence("add" + std::to_string(addSerial_++), AddCoinsAnimation(startPos, closePanel));
 }
@@ -126,7 +128,7 @@ void Coin::AfterCoinAnim(GameObject& copy) {
 // --- Charges -------------------------------------------------------------------------------------
 
 void Coin::DeductCoins(int amount) {
-    SavedSettings::Get().SetInt("coinsValue", Balance() - amount);
+    keys::coinsValue.Set(Balance() - amount);
     totalCharged += amount;
     StopSequence("deduct");
     StartSequence("deduct", DeductCoinsAnimation(amount));
@@ -154,6 +156,11 @@ void Coin::HideCoins() {
     if (UiGroup* g = group.Get()) g->alpha = 0.0f;
 }
 
+GameObject* Coin::ShopPanel() {
+    Coin* coin = Instance.Get();
+    return coin ? coin->shopPanel.Get() : nullptr;
+}
+
 bool Coin::ShopPanelShown() const {
     const GameObject* panel = shopPanel.Get();
     return panel && panel->ActiveSelf();
@@ -168,9 +175,7 @@ void Coin::ShowShopPanel() {
         HideShopPanel();
         return;
     }
-    if (Platform* p = Platform::Find())
-        p->Analytics().DesignEvent(std::string(p->Application().ProductName()) + ":" +
-                                   std::string(p->Application().Version()) + ":Promotions:ShopPanelOpen");
+    ReportUsage(":Promotions:ShopPanelOpen");
     panel->SetActive(true);
     if (GameObject* body = panel->Child(0)) {
         body->GetTransform().SetLocalScale(0.5f);

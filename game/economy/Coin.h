@@ -35,6 +35,7 @@ public:
     void ShowShopPanel();
     void HideShopPanel();
     bool ShopPanelShown() const;
+    static GameObject* ShopPanel();                         // null before "Home" made the wallet
     void ShowAlert(const std::string& message);
     void HideAlert();
 

@@ -1,3 +1,4 @@
+#include "game/core/UsageReport.h"
 #include "game/economy/DailyReward.h"
 
 #include <string>
@@ -72,9 +73,7 @@ void DailyReward::OnClaimReward(int amount) {
     if (!item || !items || !control->ActiveSelf() || item->Parent() != items) return;
     if (CurrentDay() != item->SiblingIndex()) return;
 
-    const Application& app = Platform::Get().Application();
-    Platform::Get().Analytics().DesignEvent(std::string(app.ProductName()) + ":" + std::string(app.Version()) +
-                                                ":DailyRewardClaimed: " + std::to_string(amount));
+    ReportUsage(":DailyRewardClaimed: " + std::to_string(amount));
     Show(*item, 0, true);
     Show(*item, 1, false);
     Show(*item, 2, false);

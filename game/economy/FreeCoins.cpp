@@ -1,5 +1,8 @@
 // Sections: wallet steps, per frame, watching a video, inviting, the download offer, links,
 // the rows of the shop panel.
+#include "game/core/SavedKeys.h"
+#include "game/core/UsageReport.h"
+#include "game/core/Buttons.h"
 #include "game/economy/FreeCoins.h"
 
 #include <algorithm>
@@ -51,9 +54,6 @@ void SetInteractable(const Ref<UiButton>& button, bool interactable) {
     if (UiButton* b = button.Get()) b->interactable = interactable;
 }
 
-void Click() {
-    if (MusicManager* music = MusicManager::controller.Get()) music->click();
-}
 
 bool Used(int k) {
     return k >= GlobalValues.linkLimit || k >= static_cast<int>(GlobalValues.appUrls.size());
@@ -108,7 +108,7 @@ void FreeCoins::Refresh() {
 }
 
 int FreeCoins::OfferedApp() const {
-    const int k = SavedSettings::Get().GetInt("downloadOfferIdentifier", 1);
+    const int k = keys::downloadOfferIdentifier.Get();
     if (k >= 0) return std::min(k, GlobalValues.linkLimit);
     if (Log::FirstTime("FreeCoins.downloadOfferIdentifier"))
         Log::Warn("saved \"downloadOfferIdentifier\" is ", k, ", no app of the list; the offer starts at app 1");
@@ -180,9 +180,7 @@ void FreeCoins::MoveCoinStartOnto(const UiButton* button) {
 }
 
 void FreeCoins::Report(const char* event) const {
-    if (Platform* p = Platform::Find())
-        p->Analytics().DesignEvent(std::string(p->Application().ProductName()) + ":" +
-                                   std::string(p->Application().Version()) + event);
+    ReportUsage(event);
 }
 
 // --- Inviting ------------------------------------------------------------------------------------
@@ -263,7 +261,7 @@ void FreeCoins::claimReward() {
     MoveCoinStartOnto(claimBtn.Get());
     if (Coin* wallet = Coin::Instance.Get()) wallet->AddCoins(kDownloadCoins, false);
     Report(":Promotions:AppDownloaded");
-    SavedSettings::Get().SetInt("downloadOfferIdentifier", k + 1);
+    keys::downloadOfferIdentifier.Set(k + 1);
     const TimePoint now = GameClock::Now();
     GameClock::Write("downloadTime", now);
     DownloadNExtTime = now + kDownloadCooldown;

@@ -6,6 +6,9 @@
 //   [Keys]      the back key
 // The spin wheel's handlers live in HomeSpinWheel.cpp.
 
+#include "game/core/SavedKeys.h"
+#include "game/core/Buttons.h"
+#include "game/core/BackKey.h"
 #include "game/menus/Home.h"
 
 #include <nlohmann/json.hpp>
@@ -22,7 +25,6 @@
 #include "game/core/GameBoot.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/MusicManager.h"
-#include "game/core/Panels.h"
 #include "game/core/SceneTable.h"
 #include "game/economy/Coin.h"
 #include "game/services/MostUsedMethod.h"
@@ -33,9 +35,6 @@ namespace {
 
 MusicManager* Sound() { return MusicManager::controller.Get(); }
 
-void Click() {
-    if (MusicManager* m = Sound()) m->click();
-}
 
 }  // namespace
 
@@ -65,11 +64,10 @@ void Home::StartUpDuties() {
 }
 
 void Home::VersionCheck() {
-    SavedSettings& store = SavedSettings::Get();
     const std::string version(Platform::Get().Application().Version());
-    if (store.GetString("GameVersion", "1.0") == version) return;
-    for (int n = 0; n < 9; ++n) store.SetInt("MiniGame-" + std::to_string(n), 1);
-    store.SetString("GameVersion", version);
+    if (keys::GameVersion.Get() == version) return;
+    for (int n = 0; n < 9; ++n) keys::MiniGame.Mark(std::to_string(n));
+    keys::GameVersion.Set(version);
 }
 
 // [Start] -----------------------------------------------------------------------------------
@@ -86,14 +84,11 @@ void Home::OnStarted() {
         if (GameObject* o = pulsing.Get())
             tweens.ScaleTo(*o, 1.08f, TweenOptions{.time = 1.0f, .ease = Ease::InBounce, .loop = Loop::PingPong});
 
-    const SavedSettings& store = SavedSettings::Get();
-    if (GameObject* o = muteSoundSprite.Get()) o->SetActive(store.GetInt("IsSoundOn", 1) != 0);
-    if (GameObject* o = muteMusicSprite.Get()) o->SetActive(store.GetInt("IsMusicOn", 1) == 0);
+    if (GameObject* o = muteSoundSprite.Get()) o->SetActive(keys::IsSoundOn.Get() != 0);
+    if (GameObject* o = muteMusicSprite.Get()) o->SetActive(keys::IsMusicOn.Get() == 0);
 
     Coin::shopClosed.Add(*this, &Home::OnShopClose);
     if (Input* input = Input::Current()) input->SetMultiTouch(false);
-    if (GameObject* wallet = GlobalValues.CoinPnlRef.Get())
-        if (GameObject* panels = wallet->Child(0)) shopPanel = Ref<GameObject>(panels->Child(0));
     if (Coin* coin = Coin::Instance.Get()) coin->ShowCoins();
     SpneWheelActive();
 }
@@ -160,7 +155,7 @@ void Home::musicController() {
     mark->SetActive(!mark->ActiveSelf());
     const bool off = mark->ActiveSelf();
     if (MusicManager* m = Sound()) m->music(off);
-    SavedSettings::Get().SetInt("IsMusicOn", off ? 0 : 1);
+    keys::IsMusicOn.Set(off ? 0 : 1);
 }
 
 void Home::soundController() {
@@ -169,7 +164,7 @@ void Home::soundController() {
     mark->SetActive(!mark->ActiveSelf());
     const bool on = mark->ActiveSelf();
     if (MusicManager* m = Sound()) m->sound(!on);
-    SavedSettings::Get().SetInt("IsSoundOn", on ? 1 : 0);
+    keys::IsSoundOn.Set(on ? 1 : 0);
 }
 
 void Home::ShowRewardPanel() {
@@ -231,20 +226,16 @@ void Home::OnShopClose() {
 // [Keys] ------------------------------------------------------------------------------------
 
 void Home::OnUpdate() {
-    const Input* input = Input::Current();
-    if (!input || !input->KeyWentDown(Key::Escape)) return;
-    if (Engine::Current().GetScenes().LoadPending()) return;
-    if (GameObject* shop = shopPanel.Get(); shop && shop->ActiveSelf()) {
-        if (Coin* coin = Coin::Instance.Get()) coin->HideShopPanel();
-        return;
-    }
-    if (GameObject* panel = CurrentSelectedObj.Get(); panel && panel->ActiveSelf()) {
-        // A turning wheel pays when it stops, so its panel stays until then, as its back button does.
-        if (panel == spinWheelPanel.Get() && spinning_) return;
-        closepanel(*panel);
-        return;
-    }
-    if (GameObject* exit = exitPanel.Get(); exit && !exit->ActiveSelf()) openepanel(*exit);
+    HandleBackKey(
+        CurrentSelectedObj.Get(),
+        [this](GameObject& panel) {
+            // A turning wheel pays when it stops, so its panel stays until then, as its back button does.
+            if (&panel == spinWheelPanel.Get() && spinning_) return;
+            closepanel(panel);
+        },
+        [this] {
+            if (GameObject* exit = exitPanel.Get(); exit && !exit->ActiveSelf()) openepanel(*exit);
+        });
 }
 
 }  // namespace tp

@@ -62,7 +62,6 @@ public:
     // Run-time state
     Ref<GameObject> CurrentSelectedObj;
     Ref<GameObject> activeBtn;
-    Ref<GameObject> shopPanel;
 
     // Scene references
     Ref<GameObject> homePanel;

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Buttons.h"
 #include "game/core/GameClock.h"
 #include "game/core/MusicManager.h"
 #include "game/economy/Coin.h"
@@ -18,9 +19,6 @@ namespace {
 
 constexpr std::chrono::hours kCooldown{6};
 
-void Click() {
-    if (MusicManager* m = MusicManager::controller.Get()) m->click();
-}
 
 }  // namespace
 

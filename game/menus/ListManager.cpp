@@ -4,6 +4,10 @@
 //   [Taps]     selection and back
 //   [Keys]     the back key and this screen's panel
 
+#include "game/core/SavedKeys.h"
+#include "game/core/UsageReport.h"
+#include "game/core/Buttons.h"
+#include "game/core/BackKey.h"
 #include "game/menus/ListManager.h"
 
 #include <charconv>
@@ -20,7 +24,6 @@
 #include "engine/ui/UiScroll.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/MusicManager.h"
-#include "game/core/Panels.h"
 #include "game/core/SceneTable.h"
 #include "game/core/UiKit.h"
 #include "game/economy/Coin.h"
@@ -29,9 +32,6 @@
 namespace tp {
 namespace {
 
-void Click() {
-    if (MusicManager* m = MusicManager::controller.Get()) m->click();
-}
 
 void Show(const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.Get()) o->SetActive(shown);
@@ -64,8 +64,6 @@ void ListManager::OnCreated() { instance = Ref<ListManager>(this); }
 void ListManager::OnStarted() {
     LoadingData();
     ShowTitles();
-    if (GameObject* wallet = GlobalValues.CoinPnlRef.Get())
-        if (GameObject* body = wallet->Child(0)) shopPanel = Ref<GameObject>(body->Child(0));
     if (Coin* coin = Coin::Instance.Get()) coin->ShowCoins();
 }
 
@@ -160,7 +158,6 @@ void ListManager::LoadingData() {
 }
 
 void ListManager::FillCell(GameObject& cell, List list) {
-    SavedSettings& store = SavedSettings::Get();
     cell.SetActive(true);
     GameObject* iconFace = cell.Child(kFaceIcon);
     GameObject* modelFace = cell.Child(kFaceModel);
@@ -176,7 +173,7 @@ void ListManager::FillCell(GameObject& cell, List list) {
             if (UiImage* image = picture->GetComponent<UiImage>())
                 image->sprite = ui::PictureSprite("Images/" + std::to_string(c) + "/" + std::to_string(m));
         if (GameObject* badge = modelFace->Child(kModelBadge))
-            badge->SetActive(store.HasKey("NewModel-" + std::to_string(c) + "-" + std::to_string(i)));
+            badge->SetActive(keys::NewModel.Has(std::to_string(c) + "-" + std::to_string(i)));
         return;
     }
     cell.SetName(std::to_string(i));
@@ -186,7 +183,7 @@ void ListManager::FillCell(GameObject& cell, List list) {
         if (UiImage* image = icon->GetComponent<UiImage>())
             image->sprite = ui::PictureSprite((miniGames ? "PuzzleIcons/" : "Category/") + std::to_string(i));
     if (GameObject* badge = iconFace->Child(kIconBadge))
-        badge->SetActive(store.HasKey((miniGames ? "MiniGame-" : "Category-") + std::to_string(i)));
+        badge->SetActive((miniGames ? keys::MiniGame : keys::Category).Has(std::to_string(i)));
 }
 
 // [Taps] ------------------------------------------------------------------------------------
@@ -201,7 +198,6 @@ void ListManager::selection() {
         Log::Warn("gallery cell \"", name, "\" carries no list key; tap ignored");
         return;
     }
-    SavedSettings& store = SavedSettings::Get();
     const List list = Showing();
     const GameObject* iconFace = cell->Child(kFaceIcon);
     const GameObject* modelFace = cell->Child(kFaceModel);
@@ -213,7 +209,7 @@ void ListManager::selection() {
             Scene_Load = key == 0 ? (Engine::Current().GetRandom().Range(0, 2) == 0 ? kWordPuzzleIndex : kCountPuzzleIndex)
                                   : key + 5;
             if (!LoadGameScene(Scene_Load)) return;
-            if (iconBadge && iconBadge->ActiveSelf()) store.DeleteKey("MiniGame-" + name);
+            if (iconBadge && iconBadge->ActiveSelf()) keys::MiniGame.Clear(name);
             return;
         }
         case List::Categories: {
@@ -223,7 +219,7 @@ void ListManager::selection() {
             GlobalValues.currentCategory = key;
             if (UiScroll* scroll = myScrollRect.Get()) GlobalValues.CategoryScrollValue = scroll->NormalizedPosition();
             ShowTitles();
-            if (iconBadge && iconBadge->ActiveSelf()) store.DeleteKey("Category-" + name);
+            if (iconBadge && iconBadge->ActiveSelf()) keys::Category.Clear(name);
             LoadingData();
             return;
         }
@@ -233,13 +229,10 @@ void ListManager::selection() {
             Click();
             if (UiScroll* scroll = myScrollRect.Get())
                 GlobalValues.GalleryScrollIndex[static_cast<size_t>(c)] = scroll->NormalizedPosition();
-            const Application& app = Platform::Get().Application();
-            Platform::Get().Analytics().DesignEvent(std::string(app.ProductName()) + ":" + std::string(app.Version()) +
-                                                    ":ModelOpen:" + GlobalValues.categories[static_cast<size_t>(c)] + ":" +
-                                                    name);
+            ReportUsage(":ModelOpen:" + GlobalValues.categories[static_cast<size_t>(c)] + ":" + name);
             // Badges of models are keyed by list position, both when shown and when cleared.
             if (modelBadge && modelBadge->ActiveSelf())
-                store.DeleteKey("NewModel-" + std::to_string(c) + "-" + std::to_string(cell->SiblingIndex()));
+                keys::NewModel.Clear(std::to_string(c) + "-" + std::to_string(cell->SiblingIndex()));
             LoadGameScene(c == GlobalValues.GlowCategory ? kGlowIndex : kPoppingIndex);
             return;
         }
@@ -274,19 +267,13 @@ void ListManager::back() {
 // [Keys] ------------------------------------------------------------------------------------
 
 void ListManager::OnUpdate() {
-    const Input* input = Input::Current();
-    if (!input || !input->KeyWentDown(Key::Escape)) return;
-    if (Engine::Current().GetScenes().LoadPending()) return;
-    if (GameObject* shop = shopPanel.Get(); shop && shop->ActiveSelf()) {
-        if (Coin* coin = Coin::Instance.Get()) coin->HideShopPanel();
-        return;
-    }
-    if (GameObject* panel = CurrentPnl.Get(); IsPanelOpen(panel)) {
-        ClosePanel(*panel, *this, [this](GameObject& p) { deactivePanel(p); },
-                   PanelClosing{.scale = 0.7f, .sound = true});
-        return;
-    }
-    back();
+    HandleBackKey(
+        CurrentPnl.Get(),
+        [this](GameObject& panel) {
+            ClosePanel(panel, *this, [this](GameObject& p) { deactivePanel(p); },
+                       PanelClosing{.scale = 0.7f, .sound = true});
+        },
+        [this] { back(); });
 }
 
 void ListManager::deactivePanel(GameObject& panel) {

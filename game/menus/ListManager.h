@@ -44,7 +44,6 @@ public:
     std::shared_ptr<GameObject> cellPrefab;   // a template, outside the world
     Ref<UiScroll> myScrollRect;
     Ref<GameObject> current;
-    Ref<GameObject> shopPanel;
     Ref<GameObject> CurrentPnl;
 
     int totalCells = 0;

@@ -1,3 +1,5 @@
+#include "game/core/SavedKeys.h"
+#include "game/core/Buttons.h"
 #include "game/menus/Main.h"
 
 #include "engine/store/SavedSettings.h"
@@ -11,9 +13,6 @@
 namespace tp {
 namespace {
 
-void Click() {
-    if (MusicManager* m = MusicManager::controller.Get()) m->click();
-}
 
 void TurnGear(GameObject* gear, float degrees) {
     if (gear) Tweens::Current().RotateAdd(*gear, "z", degrees, TweenOptions{.time = 1.0f, .ease = Ease::Spring});
@@ -30,9 +29,8 @@ bool Flip(const Ref<GameObject>& mark) {
 }  // namespace
 
 void Main::OnStarted() {
-    const SavedSettings& store = SavedSettings::Get();
-    if (GameObject* o = SoundOff.Get()) o->SetActive(store.GetInt("IsSoundOn", 1) == 0);
-    if (GameObject* o = MusicOff.Get()) o->SetActive(store.GetInt("IsMusicOn", 1) == 0);
+    if (GameObject* o = SoundOff.Get()) o->SetActive(keys::IsSoundOn.Get() == 0);
+    if (GameObject* o = MusicOff.Get()) o->SetActive(keys::IsMusicOn.Get() == 0);
     if (GameObject* o = VibrationOffs.Get()) o->SetActive(!GlobalValues.IsVibrationOn());
 }
 
@@ -68,14 +66,14 @@ void Main::Play_Music() {
     Click();
     const bool off = Flip(MusicOff);
     if (MusicManager* m = MusicManager::controller.Get()) m->music(off);
-    SavedSettings::Get().SetInt("IsMusicOn", off ? 0 : 1);
+    keys::IsMusicOn.Set(off ? 0 : 1);
 }
 
 void Main::Play_Sound() {
     Click();
     const bool off = Flip(SoundOff);
     if (MusicManager* m = MusicManager::controller.Get()) m->sound(off);
-    SavedSettings::Get().SetInt("IsSoundOn", off ? 0 : 1);
+    keys::IsSoundOn.Set(off ? 0 : 1);
 }
 
 void Main::Enable_Vibration() {

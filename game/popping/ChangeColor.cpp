@@ -1,3 +1,4 @@
+#include "game/core/Buttons.h"
 #include "game/popping/ChangeColor.h"
 
 #include <algorithm>
@@ -20,9 +21,6 @@
 namespace tp {
 namespace {
 
-void Click() {
-    if (MusicManager* m = MusicManager::controller.Get()) m->click();
-}
 
 std::string Hex(glm::vec4 c) {
     char text[9];

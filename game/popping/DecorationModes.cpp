@@ -12,6 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScroll.h"
+#include "game/core/Buttons.h"
 #include "game/core/ColorList.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/MusicManager.h"
@@ -23,9 +24,6 @@
 namespace tp {
 namespace {
 
-void Click() {
-    if (MusicManager* m = MusicManager::controller.Get()) m->click();
-}
 
 void Hide(const Ref<GameObject>& o) {
     if (GameObject* g = o.Get()) g->SetActive(false);

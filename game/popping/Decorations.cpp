@@ -1,3 +1,4 @@
+#include "game/core/SavedKeys.h"
 #include "game/popping/Decorations.h"
 
 #include <cmath>
@@ -39,10 +40,9 @@ void StickerPopAnim::OnUpdate() {
 }
 
 void Tutorial::OnStarted() {
-    SavedSettings& store = SavedSettings::Get();
     GameObject* panel = TutorialPnl.Get();
-    if (!panel || store.GetInt("TutorialActive", 0) != 0 || GlobalValues.modelCompleted <= 0) return;
-    store.SetInt("TutorialActive", 1);
+    if (!panel || keys::TutorialActive.Get() != 0 || GlobalValues.modelCompleted <= 0) return;
+    keys::TutorialActive.Set(1);
     panel->SetActive(true);
     GameObject* content = panel->Child(0);
     GameObject* hand = content ? content->Child(2) : nullptr;

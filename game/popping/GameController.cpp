@@ -1,3 +1,7 @@
+#include "game/core/SavedKeys.h"
+#include "game/core/UsageReport.h"
+#include "game/core/Buttons.h"
+#include "game/core/BackKey.h"
 #include "game/popping/GameController.h"
 
 #include <string>
@@ -16,7 +20,6 @@
 #include "game/core/GlobalValues.h"
 #include "game/core/MusicManager.h"
 #include "game/core/SceneTable.h"
-#include "game/core/Panels.h"
 #include "game/economy/Challenge.h"
 #include "game/economy/Coin.h"
 #include "game/popping/Appreciation.h"
@@ -63,8 +66,6 @@ void GameController::OnCreated() {
 
     if (Coin* coin = Coin::Instance.Get()) coin->ShowCoins();
     CheckMissions();
-    if (GameObject* wallet = GlobalValues.CoinPnlRef.Get())
-        if (GameObject* body = wallet->Child(0)) shopPanel = Ref<GameObject>(body->Child(0));
 
     Modelscale = model.GetTransform().LocalScale();
     if (Input* input = Input::Current()) input->SetMultiTouch(false);
@@ -99,14 +100,10 @@ void GameController::FlipModel() {
 
 void GameController::CompletionFeedback() {
     const int c = GlobalValues.currentCategory;
-    if (Platform* p = Platform::Find()) {
-        const std::string category = c >= 0 && static_cast<size_t>(c) < GlobalValues.categories.size()
-                                         ? GlobalValues.categories[static_cast<size_t>(c)]
-                                         : std::to_string(c);
-        p->Analytics().DesignEvent(std::string(p->Application().ProductName()) + ":" +
-                                   std::string(p->Application().Version()) + ":ModelCompleted:" + category + ":" +
-                                   std::to_string(GlobalValues.currentModel));
-    }
+    const std::string category = c >= 0 && static_cast<size_t>(c) < GlobalValues.categories.size()
+                                     ? GlobalValues.categories[static_cast<size_t>(c)]
+                                     : std::to_string(c);
+    ReportUsage(":ModelCompleted:" + category + ":" + std::to_string(GlobalValues.currentModel));
     if (MusicManager* music = MusicManager::controller.Get()) music->completionSound();
     if (Appreciation* praise = Appreciation::instance.Get()) praise->Appreciate();
     if (Coin* coin = Coin::Instance.Get()) coin->AddCoins(5, false);
@@ -138,7 +135,7 @@ void GameController::CheckMissions() {
 
 // The counter is shared with the step and glow games: whichever moves it from 9 to 10 asks.
 void GameController::RatingRule() {
-    if (SavedSettings::Get().GetInt("remindLater", 0) != 0) return;
+    if (keys::remindLater.Get() != 0) return;
     const int before = GlobalValues.modelCompleted++;
     if (before == 9) openRatingPanel();
 }
@@ -175,7 +172,7 @@ void GameController::yesRating() {
     if (MusicManager* music = MusicManager::controller.Get()) music->click();
     StartSequence("nativeRating", nativeRating());
     CloseRatingPanel();
-    SavedSettings::Get().SetInt("remindLater", 1);
+    keys::remindLater.Set(1);
 }
 
 void GameController::deactivePanel(GameObject& panel) {
@@ -189,16 +186,13 @@ void GameController::deactivePanel(GameObject& panel) {
 }
 
 void GameController::Back() {
-    if (MusicManager* music = MusicManager::controller.Get()) music->click();
+    Click();
     Engine::Current().GetScenes().Load(kGalleryScene);
 }
 
 // The back key closes what is open first: the shop, then the rating panel, then the picker.
 bool GameController::CloseOpenPanel() {
-    if (GameObject* shop = shopPanel.Get(); shop && shop->ActiveSelf()) {
-        if (Coin* coin = Coin::Instance.Get()) coin->HideShopPanel();
-        return true;
-    }
+    if (CloseShopPanelIfOpen()) return true;
     if (IsPanelOpen(ratingPanel.Get())) {
         noRating();
         return true;
@@ -212,8 +206,7 @@ bool GameController::CloseOpenPanel() {
 }
 
 void GameController::OnUpdate() {
-    const Input* input = Input::Current();
-    if (!input || !input->KeyWentDown(Key::Escape)) return;
+    if (!BackKeyWentDown()) return;
     if (!CloseOpenPanel()) Back();
 }
 

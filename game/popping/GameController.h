@@ -72,7 +72,6 @@ public:
     Ref<FixedTouchField> touchField;
     Ref<ParticleSystem> PSa;
     Ref<ParticleSystem> PSb;
-    Ref<GameObject> shopPanel;
     Ref<GameObject> ratingPanel;
     Ref<GameObject> starPanel;          // star images, each at scale 0 while the panel is hidden
     Ref<GameObject> colorPicker;        // the free colour picker panel of the decoration bar
