@@ -45,9 +45,9 @@ public:
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
-    // Copying for Spawn. RemapRefs lets a copy point at the copies of objects inside the template.
+    // Copying for Spawn: a copy-constructed copy; its Refs into the template are pointed at the
+    // template's copies by Spawn itself (see Ref.h).
     virtual std::unique_ptr<Component> Clone() const = 0;
-    virtual void RemapRefs(const CloneMap&) {}
     virtual std::string_view TypeName() const;
 
     // Delayed calls by name (several may share a name); dropped with the component.

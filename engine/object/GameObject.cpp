@@ -203,8 +203,14 @@ GameObject& Spawn(const GameObject& original, GameObject* parent) {
     root.SetActive(original.ActiveSelf());
     CloneMap map;
     std::vector<Component*> copies;
-    CopyTree(original, root, map, copies);
-    for (Component* c : copies) c->RemapRefs(map);
+    {
+        RefCopies refs;
+        CopyTree(original, root, map, copies);
+        // References into the template now point at the copies; any other reference is kept.
+        for (Handle* h : refs.Handles())
+            if (const Object* from = Object::Resolve(*h))
+                if (Object* to = map.Find(from)) *h = to->GetHandle();
+    }
     world.EndBuild();
     return root;
 }

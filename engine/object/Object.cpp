@@ -60,3 +60,25 @@ Object* Object::Resolve(Handle handle) {
 size_t Object::LiveCount() { return Table().live; }
 
 }  // namespace tp
+
+// --- Refs copied by a Spawn ---------------------------------------------------------------------
+
+#include "engine/object/Ref.h"
+
+namespace tp {
+
+RefCopies::RefCopies() : previous_(active_) { active_ = this; }
+
+RefCopies::~RefCopies() { active_ = previous_; }
+
+// A Ref that dies while the copy is still being made (a temporary) must not be remapped later.
+void RefCopies::Drop(Handle* h) {
+    for (size_t i = handles_.size(); i-- > 0;)
+        if (handles_[i] == h) {
+            handles_[i] = handles_.back();
+            handles_.pop_back();
+            return;
+        }
+}
+
+}  // namespace tp

@@ -30,6 +30,5 @@ void UiButton::OnDisabled() {
     if (UiGraphic* g = Target()) g->SetTint(glm::vec4(1.0f));
 }
 
-void UiButton::RemapRefs(const CloneMap& map) { targetGraphic = map.Remap(targetGraphic); }
 
 }  // namespace tp

@@ -33,7 +33,6 @@ public:
 
     // Hooks
     void OnDisabled() override;
-    void RemapRefs(const CloneMap& map) override;
 
     Event<> onClick;
     bool interactable = true;

@@ -18,7 +18,6 @@ float RubberDelta(float overshoot, float viewSize) {
     return (1.0f - 1.0f / (std::abs(overshoot) * 0.55f / viewSize + 1.0f)) * viewSize * (overshoot < 0.0f ? -1.0f : 1.0f);
 }
 
-
 float Overshoot(float offset, float maxOffset) {
     if (offset < 0.0f) return offset;
     if (offset > maxOffset) return offset - maxOffset;
@@ -156,11 +155,6 @@ void UiScroll::OnLateUpdate() {
 void UiScroll::OnDisabled() {
     dragging_ = false;
     velocity_ = 0.0f;
-}
-
-void UiScroll::RemapRefs(const CloneMap& map) {
-    content = map.Remap(content);
-    viewport = map.Remap(viewport);
 }
 
 }  // namespace tp

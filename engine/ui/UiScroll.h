@@ -36,7 +36,6 @@ public:
     // Hooks
     void OnLateUpdate() override;
     void OnDisabled() override;
-    void RemapRefs(const CloneMap& map) override;
 
     Ref<UiRect> content;
     Ref<UiRect> viewport;                             // unset: this object's rect

@@ -26,11 +26,6 @@ void MusicManager::OnCreated() {
     if (keys::IsSoundOn.Get() == 0) sound(true);
 }
 
-void MusicManager::RemapRefs(const CloneMap& map) {
-    for (Ref<AudioSource>* s : EffectSources()) *s = map.Remap(*s);
-    backgroundSource = map.Remap(backgroundSource);
-}
-
 std::vector<Ref<AudioSource>*> MusicManager::EffectSources() {
     std::vector<Ref<AudioSource>*> all = {&clickSource,        &DiceAudioClip, &completionSource,
                                           &CoinDeduction,      &AppreciationSource, &SlimeSource,

@@ -47,7 +47,6 @@ public:
 
     // Hooks
     void OnCreated() override;  // sets controller at once: the home menu uses it in the same frame
-    void RemapRefs(const CloneMap& map) override;
 
     static inline Ref<MusicManager> controller;  // the live instance
 

@@ -43,18 +43,6 @@ void Coin::OnDestroyed() {
     if (Instance.Get() == this) Instance.Reset();
 }
 
-void Coin::RemapRefs(const CloneMap& map) {
-    coinText = map.Remap(coinText);
-    coin = map.Remap(coin);
-    coinAnimParent = map.Remap(coinAnimParent);
-    defaultCoinAnimStartpos = map.Remap(defaultCoinAnimStartpos);
-    defaultCoinStartpos = map.Remap(defaultCoinStartpos);
-    shopPanel = map.Remap(shopPanel);
-    alertText = map.Remap(alertText);
-    group = map.Remap(group);
-    offers = map.Remap(offers);
-}
-
 void Coin::ShowBalance() {
     if (UiText* t = coinText.Get()) t->text = std::to_string(Balance());
 }

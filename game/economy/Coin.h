@@ -42,7 +42,6 @@ public:
     // Hooks
     void OnCreated() override;
     void OnDestroyed() override;
-    void RemapRefs(const CloneMap& map) override;
 
     static inline Ref<Coin> Instance;
     static inline Event<> shopClosed;   // raised as the shop panel starts closing; emptied on scene loads

@@ -82,9 +82,4 @@ void DailyReward::OnClaimReward(int amount) {
     if (Coin* coin = Coin::Instance.Get()) coin->AddCoins(amount, false);
 }
 
-void DailyReward::RemapRefs(const CloneMap& map) {
-    rewardBtns = map.Remap(rewardBtns);
-    pressed = map.Remap(pressed);
-}
-
 }  // namespace tp

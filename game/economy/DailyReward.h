@@ -19,7 +19,6 @@ public:
 
     // Hooks
     void OnEnabled() override;
-    void RemapRefs(const CloneMap& map) override;
 
     Ref<GameObject> rewardBtns;               // one child a day: 0 claimed mark, 1 claim control, 2 locked mark
     Ref<GameObject> pressed;                  // the claim control pressed last

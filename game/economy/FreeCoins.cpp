@@ -54,7 +54,6 @@ void SetInteractable(const Ref<UiButton>& button, bool interactable) {
     if (UiButton* b = button.Get()) b->interactable = interactable;
 }
 
-
 bool Used(int k) {
     return k >= GlobalValues.linkLimit || k >= static_cast<int>(GlobalValues.appUrls.size());
 }
@@ -299,24 +298,6 @@ void FreeCoins::OnCreated() {
     Wire(claimBtn, *this, &FreeCoins::claimReward);
     Wire(privacyBtn, *this, &FreeCoins::PrivacyPolicy);
     Wire(termsBtn, *this, &FreeCoins::TermsOfuse);
-}
-
-void FreeCoins::RemapRefs(const CloneMap& map) {
-    WatchAdBtn = map.Remap(WatchAdBtn);
-    WatchAdDisable = map.Remap(WatchAdDisable);
-    inviteBtn = map.Remap(inviteBtn);
-    InvitedDisable = map.Remap(InvitedDisable);
-    InviteText = map.Remap(InviteText);
-    facebookInviteBtn = map.Remap(facebookInviteBtn);
-    FaceBookDisable = map.Remap(FaceBookDisable);
-    FBText = map.Remap(FBText);
-    downloadBtn = map.Remap(downloadBtn);
-    claimBtn = map.Remap(claimBtn);
-    DownloadDisable = map.Remap(DownloadDisable);
-    DownloadText = map.Remap(DownloadText);
-    downloadAppIcon = map.Remap(downloadAppIcon);
-    privacyBtn = map.Remap(privacyBtn);
-    termsBtn = map.Remap(termsBtn);
 }
 
 // --- The rows of the shop panel ------------------------------------------------------------------

@@ -39,7 +39,6 @@ public:
     // Hooks
     void OnCreated() override;
     void OnUpdate() override;
-    void RemapRefs(const CloneMap& map) override;
 
     static std::string Countdown(std::chrono::seconds left);  // "HH:MM:SS", fractions cut
     static constexpr int kVideoCoins = 20, kInviteCoins = 30, kSocialCoins = 40, kDownloadCoins = 50;

@@ -13,7 +13,6 @@
 namespace tp {
 namespace {
 
-
 void TurnGear(GameObject* gear, float degrees) {
     if (gear) Tweens::Current().RotateAdd(*gear, "z", degrees, TweenOptions{.time = 1.0f, .ease = Ease::Spring});
 }
@@ -80,15 +79,6 @@ void Main::Enable_Vibration() {
     Click();
     Flip(VibrationOffs);
     GlobalValues.SetIsVibrationOn(!GlobalValues.IsVibrationOn());
-}
-
-void Main::RemapRefs(const CloneMap& map) {
-    icon = map.Remap(icon);
-    iconList = map.Remap(iconList);
-    backgroundSettingButton = map.Remap(backgroundSettingButton);
-    MusicOff = map.Remap(MusicOff);
-    SoundOff = map.Remap(SoundOff);
-    VibrationOffs = map.Remap(VibrationOffs);
 }
 
 Main& BuildSettingsDropDown(GameObject& canvas) {

@@ -18,7 +18,6 @@ public:
 
     // Hooks
     void OnStarted() override;
-    void RemapRefs(const CloneMap& map) override;
 
     // Scene references
     Ref<GameObject> icon;                       // the gear that turns

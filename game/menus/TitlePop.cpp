@@ -74,10 +74,4 @@ void TitlePop::ResetPop() {
     PopAnim();
 }
 
-void TitlePop::RemapRefs(const CloneMap& map) {
-    TitlePop_Btn = map.Remap(TitlePop_Btn);
-    btn = map.Remap(btn);
-    image = map.Remap(image);
-}
-
 }  // namespace tp

@@ -25,7 +25,6 @@ public:
 
     // Hooks
     void OnStarted() override;
-    void RemapRefs(const CloneMap& map) override;
 
     // Scene references
     Ref<GameObject> TitlePop_Btn;             // the object that pulses

@@ -18,7 +18,6 @@ public:
 
     void OnCreated() override;
     void OnDestroyed() override;
-    void RemapRefs(const CloneMap& map) override { image = map.Remap(image); }
 
     static inline Ref<Appreciation> instance;
     std::vector<Sprite> sprites;    // the praise pictures

@@ -32,7 +32,6 @@ private:
 class Tutorial : public Cloneable<Tutorial> {
 public:
     void OnStarted() override;
-    void RemapRefs(const CloneMap& map) override { TutorialPnl = map.Remap(TutorialPnl); }
     Ref<GameObject> TutorialPnl;
 };
 

@@ -17,11 +17,6 @@ void Toast::OnDestroyed() {
     if (current.Get() == this) current.Reset();
 }
 
-void Toast::RemapRefs(const CloneMap& map) {
-    toast_Text = map.Remap(toast_Text);
-    _canvasGroup = map.Remap(_canvasGroup);
-}
-
 void Toast::Show(const std::string& message, float hideDelay) {
     if (UiText* t = toast_Text.Get()) t->text = message;
     if (UiGroup* g = _canvasGroup.Get()) g->alpha = 1.0f;

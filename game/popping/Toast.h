@@ -18,7 +18,6 @@ public:
 
     void OnCreated() override;
     void OnDestroyed() override;
-    void RemapRefs(const CloneMap& map) override;
 
     static inline Ref<Toast> current;
     Ref<UiText> toast_Text;

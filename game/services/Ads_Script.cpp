@@ -20,6 +20,5 @@ void Ads_Script::OnDestroyed() {
     if (current.Get() == this) current.Reset();
 }
 
-void Ads_Script::RemapRefs(const CloneMap& map) { ads = map.Remap(ads); }
 
 }  // namespace tp

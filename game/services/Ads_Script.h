@@ -18,7 +18,6 @@ public:
     // Hooks
     void OnCreated() override;
     void OnDestroyed() override;
-    void RemapRefs(const CloneMap& map) override;
 
     static inline Ref<Ads_Script> current;
     Ref<AdsProvider> ads;

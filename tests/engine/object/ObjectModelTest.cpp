@@ -1,6 +1,7 @@
 // Objects, components, lifecycle hooks, Spawn and deferred Destroy.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ public:
 // Holds a reference into its own template; Spawn must point it at the copy.
 class Linker : public Cloneable<Linker> {
 public:
-    void RemapRefs(const CloneMap& map) override { target = map.Remap(target); }
     Ref<GameObject> target;
+    Ref<GameObject> outside;               // not in the template: kept as it is
+    std::vector<Ref<GameObject>> list;     // references in containers are remapped too
+    std::function<GameObject*()> lookup;   // a copied capture is a reference like any other
 };
 
 class ObjectModel : public ::testing::Test {
@@ -135,6 +138,10 @@ TEST_F(ObjectModel, SpawnCopiesTreeKeepsNamesAndRemapsInnerRefs) {
     tpl->AddComponent<Recorder>(&journal, "tpl");
     Linker& link = tpl->AddComponent<Linker>();
     link.target = Ref<GameObject>(bubble);
+    GameObject& elsewhere = engine.GetWorld().CreateRoot("Elsewhere");
+    link.outside = Ref<GameObject>(elsewhere);
+    link.list = {Ref<GameObject>(group), Ref<GameObject>(bubble), Ref<GameObject>(elsewhere)};
+    link.lookup = [r = Ref<GameObject>(group)] { return r.Get(); };
     EXPECT_TRUE(journal.lines.empty()) << "templates get no hooks";
 
     GameObject& copy = Spawn(*tpl);
@@ -144,7 +151,14 @@ TEST_F(ObjectModel, SpawnCopiesTreeKeepsNamesAndRemapsInnerRefs) {
     EXPECT_EQ(copiedBubble.GetTransform().LocalPosition(), glm::vec3(1, 2, 3));
     EXPECT_EQ(copiedBubble.Tag(), "Bubble");
     EXPECT_EQ(copiedBubble.Layer(), 7);
-    EXPECT_EQ(copy.GetComponent<Linker>()->target.Get(), &copiedBubble);
+    const Linker& copiedLink = *copy.GetComponent<Linker>();
+    EXPECT_EQ(copiedLink.target.Get(), &copiedBubble);
+    EXPECT_EQ(copiedLink.outside.Get(), &elsewhere);
+    ASSERT_EQ(copiedLink.list.size(), 3u);
+    EXPECT_EQ(copiedLink.list[0].Get(), copy.Find("0"));
+    EXPECT_EQ(copiedLink.list[1].Get(), &copiedBubble);
+    EXPECT_EQ(copiedLink.list[2].Get(), &elsewhere);
+    EXPECT_EQ(copiedLink.lookup(), copy.Find("0"));
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"tpl:created", "tpl:enabled"}));
     // The template is untouched and still detached.
     EXPECT_TRUE(tpl->IsTemplate());
