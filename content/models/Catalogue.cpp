@@ -17,17 +17,6 @@
 
 namespace tp::content {
 
-// ---------------------------------------------------------------------------------------------
-// [SECTION] Puzzle lists
-// ---------------------------------------------------------------------------------------------
-
-const std::vector<std::string> kWordPuzzleModels = {
-    "0/0", "0/1", "0/7", "0/4", "0/5", "0/6", "1/12", "1/1", "1/15", "1/2", "1/4", "1/9", "1/13", "1/10", "1/16", "1/6", "2/1",
-    "2/3", "2/6", "2/8", "2/7", "2/2", "2/4", "3/4", "3/7", "3/2", "3/1", "3/11", "3/9", "3/10", "4/12", "4/10", "4/4", "4/13"};
-const std::vector<std::string> kCountPuzzleModels = {"0/3", "1/2", "1/11", "1/7", "1/3", "2/0", "3/5", "3/0",
-                                                     "3/6", "3/8", "3/3", "4/1", "4/4", "4/7", "4/9"};
-const std::vector<std::string> kMatchPuzzleModels = {"0/7", "0/4", "1/9",  "1/1", "1/15", "1/5", "1/12", "1/13", "1/17",
-                                                     "2/0", "2/3", "2/6", "3/4", "3/6",  "4/5", "4/7", "4/12"};
 
 namespace {
 
@@ -682,7 +671,8 @@ void Artistic(std::vector<ToyDef>& out) {
 // [SECTION] Limits
 // ---------------------------------------------------------------------------------------------
 
-bool Listed(const std::vector<std::string>& list, const ToyDef& d) {
+template <size_t N>
+bool Listed(const std::array<std::string_view, N>& list, const ToyDef& d) {
     const std::string id = std::to_string(d.category) + "/" + std::to_string(d.model);
     return std::find(list.begin(), list.end(), id) != list.end();
 }

@@ -27,7 +27,8 @@ struct Made {
     std::string error;
 };
 
-bool Listed(const std::vector<std::string>& list, const std::string& id) {
+template <size_t N>
+bool Listed(const std::array<std::string_view, N>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "catalogue/Catalogue.h"
 #include "content/Generator.h"
 #include "content/pictures/Canvas.h"
 #include "content/pictures/Stickers.h"
@@ -17,8 +18,6 @@ namespace {
 using namespace palette;
 constexpr double kPi = std::numbers::pi;
 
-constexpr const char* kCategoryNames[] = {"Santa",     "Characters", "Gifts",         "Ornaments", "Stockings",
-                                          "Others",    "Xmas Glow",  "Simple Dimple", "Artistic"};
 constexpr const char* kPraise[] = {"Awesome!", "Great!",   "Super!",    "Well Done!",
                                    "Amazing!", "Fantastic!", "Excellent!", "Perfect!"};
 constexpr Color kPraiseFill[] = {Rgb(255, 193, 7), Rgb(255, 82, 82), Rgb(105, 240, 174), Rgb(255, 171, 64),
@@ -41,13 +40,13 @@ void Twinkle(cairo_t* cr, double x, double y, double size, Color c) {
 
 bool WriteCategoryTitles(const Context& ctx) {
     bool ok = true;
-    for (int i = 0; i < 9; ++i) {
+    for (size_t i = 0; i < catalogue::kCategoryNames.size(); ++i) {
         Canvas canvas(768, 192);
         cairo_t* cr = canvas.Cr();
         const TextStyle style{.font = Font::Lobster, .size = 132, .fill = kWhite, .outline = Rgb(183, 28, 28),
                               .outlineWidth = 9, .halo = kGold, .haloWidth = 6, .shadow = {0.2, 0.02, 0.05, 0.35},
                               .shadowOffset = 7};
-        const double width = Text(cr, kCategoryNames[i], 384, 92, style, 480);
+        const double width = Text(cr, catalogue::kCategoryNames[i], 384, 92, style, 480);
         const double reach = std::min(480.0, width) / 2 + 58;
         DrawSticker(cr, 3, 384 - reach - 58, 38, 116);   // holly on both ends
         DrawSticker(cr, 3, 384 + reach - 58, 38, 116);

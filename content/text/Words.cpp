@@ -1,13 +1,13 @@
 // The word list "Text/Words" of the word puzzle: lower-case Christmas words joined by commas, with
 // no spaces and no final newline, since the puzzle splits at every comma without trimming. No word
-// is longer than the puzzle's letter-slot row (WordList::kSlots) or than the smallest word-puzzle toy.
+// is longer than the puzzle's letter-slot row (catalogue::kWordSlots) or than the smallest word-puzzle toy.
 
 #include <string>
 #include <string_view>
 
 #include "content/Generator.h"
 #include "engine/core/Log.h"
-#include "game/minigames/puzzle/WordList.h"  // the slot row, a constant only
+#include "catalogue/Catalogue.h"
 
 namespace tp::content {
 namespace {
@@ -28,7 +28,7 @@ constexpr std::string_view kWords[] = {
 };
 
 bool ValidWord(std::string_view word) {
-    if (word.empty() || word.size() > WordList::kSlots) return false;
+    if (word.empty() || word.size() > catalogue::kWordSlots) return false;
     for (const char c : word) {
         if (c < 'a' || c > 'z') return false;
     }

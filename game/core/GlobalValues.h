@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "engine/object/Ref.h"
 #include "game/core/GameTypes.h"
 
@@ -17,21 +18,17 @@ class GameObject;
 
 struct GlobalState {
     // Catalogue
-    std::vector<std::string> wordPuzzlePrefabs{
-        "0/0", "0/1", "0/7", "0/4", "0/5", "0/6", "1/12", "1/1", "1/15", "1/2", "1/4", "1/9",
-        "1/13", "1/10", "1/16", "1/6", "2/1", "2/3", "2/6", "2/8", "2/7", "2/2", "2/4", "3/4",
-        "3/7", "3/2", "3/1", "3/11", "3/9", "3/10", "4/12", "4/10", "4/4", "4/13"};
-    std::vector<std::string> countPuzzlePrefabs{"0/3", "1/2", "1/11", "1/7", "1/3", "2/0", "3/5", "3/0",
-                                                "3/6", "3/8", "3/3", "4/1", "4/4", "4/7", "4/9"};
-    std::vector<std::string> MatchPuzzlePrefabs{"0/7", "0/4", "1/9", "1/1", "1/15", "1/5", "1/12", "1/13", "1/17",
-                                                "2/0", "2/3", "2/6", "3/4", "3/6", "4/5", "4/7", "4/12"};
+    std::vector<std::string> wordPuzzlePrefabs{catalogue::kWordPuzzleModels.begin(), catalogue::kWordPuzzleModels.end()};
+    std::vector<std::string> countPuzzlePrefabs{catalogue::kCountPuzzleModels.begin(),
+                                                catalogue::kCountPuzzleModels.end()};
+    std::vector<std::string> MatchPuzzlePrefabs{catalogue::kMatchPuzzleModels.begin(),
+                                                catalogue::kMatchPuzzleModels.end()};
     int countPuzzleGame = 0;            // count-puzzle levels finished in this run
     GameType gameType = GameType::Simple;
-    std::vector<std::string> categories{"Santa",     "Characters", "Gifts",         "Ornaments", "Stockings",
-                                        "Others",    "Xmas Glow",  "Simple Dimple", "Artistic"};
-    std::vector<int> totalModels{8, 19, 9, 12, 14, 12, 10, 16, 5};
-    std::vector<int> AssetCreated{6, 7, 8};  // categories loaded from packed asset files
-    int GlowCategory = 6;
+    std::vector<std::string> categories{catalogue::kCategoryNames.begin(), catalogue::kCategoryNames.end()};
+    std::vector<int> totalModels{catalogue::kModelCounts.begin(), catalogue::kModelCounts.end()};
+    std::vector<int> AssetCreated{catalogue::kPackedCategories.begin(), catalogue::kPackedCategories.end()};
+    int GlowCategory = catalogue::kGlowCategory;
     int linkLimit = 29;                 // promoted apps the download offer walks through
     int TotalStickers = 32;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "catalogue/Catalogue.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -39,10 +40,10 @@ class Templates : public ContentTest {};
 
 TEST_F(Templates, EveryToyOfEveryCategoryLoads) {
     const auto& categories = (*catalogue_)["categories"];
-    const std::vector<int> totalModels = {8, 19, 9, 12, 14, 12, 10, 16, 5};
+    const auto& totalModels = catalogue::kModelCounts;
     ASSERT_EQ(categories.size(), totalModels.size());
     for (size_t c = 0; c < totalModels.size(); ++c) EXPECT_EQ(categories[c]["models"].get<int>(), totalModels[c]);
-    ASSERT_EQ(Models().size(), 105u);
+    ASSERT_EQ(Models().size(), static_cast<size_t>(catalogue::TotalModels()));
     // The glow toys' bubbles belong to the glow game; until it registers them they cannot load.
     const bool glowGame = ComponentRegistry::Instance().Has("Popglow");
     int skipped = 0;

@@ -10,14 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "engine/core/Random.h"
 
 namespace tp {
 
 struct WordList {
-    static constexpr std::string_view kFile = "Text/Words.txt";
-    static constexpr size_t kSlots = 9;  // letter slots in the puzzle's row
-    static constexpr std::string_view kFallbackWord = "gift";
+    static constexpr std::string_view kFile = catalogue::kWordFile;
+    static constexpr size_t kSlots = catalogue::kWordSlots;  // letter slots in the puzzle's row
+    static constexpr std::string_view kFallbackWord = catalogue::kFallbackWord;
 
     // `maxLength` is the longest word kept: the slot row, or fewer when the toys have fewer bubbles.
     static WordList Parse(std::string_view text, std::string_view source, size_t maxLength = kSlots);
