@@ -1,6 +1,8 @@
 // The interface pass, in sections:
 //   [Canvases]  registration and the roots in sort order
-//   [Pass]      the walk: rects, groups, buttons, graphics, clipping, grids, scroll views
+//   [Pass]      the canvases in order, then two walks of each tree
+//   [Layout]    rects, grid cells, scroll views: where everything stands
+//   [Collect]   groups, buttons, clipping, hit targets and draw items, from the laid-out rects
 //   [Hits]      point tests against the targets of the last pass
 #include "engine/ui/UiSystem.h"
 
@@ -23,16 +25,20 @@
 
 namespace tp {
 
-// What a node hands its children.
-struct UiPassState {
+// What a node hands its children in the layout walk.
+struct UiLayoutState {
     glm::mat3 toScreen{1.0f};            // the node's local space to screen pixels
     glm::vec2 rectMin{0.0f};             // the node's rect in its local space
     glm::vec2 rectSize{0.0f};
+    UiCanvas* canvas = nullptr;
+};
+
+// What a node hands its children in the collect walk.
+struct UiCollectState {
     float alpha = 1.0f;
     bool blocks = true;
     bool interactable = true;
     UiClip clip;
-    UiCanvas* canvas = nullptr;
 };
 
 namespace {
@@ -104,6 +110,13 @@ bool Stale(const UiParts& p) {
     return dead(p.group) || dead(p.grid) || dead(p.scroll) || dead(p.button) || dead(p.image) || dead(p.text);
 }
 
+int CellCount(const GameObject& grid) {
+    int cells = 0;
+    for (size_t i = 0; i < grid.ChildCount(); ++i)
+        if (const GameObject* ch = grid.Child(i); ch->ActiveSelf() && FindRect(*ch)) ++cells;
+    return cells;
+}
+
 }  // namespace
 
 // [Canvases] -------------------------------------------------------------------------------------
@@ -162,9 +175,6 @@ void UiSystem::Run(bool draw) {
 
     // A scroll view told where to stand moves its content once it knows the sizes: one more walk.
     for (int walk = 0; walk < 2; ++walk) {
-        drawing_ = draw;
-        hitTargets_.clear();
-        drawList_.Clear();
         scrolls_.clear();
         for (UiCanvas* c : ordered_) {
             const float scale = c->ScaleFor(screen);
@@ -178,37 +188,46 @@ void UiSystem::Run(bool draw) {
             const glm::vec3 local = glm::vec3(scale) / glm::max(glm::abs(parentScale), glm::vec3(1e-6f));
             if (t.LocalScale() != local) t.SetLocalScale(local);
 
-            UiPassState root;
+            UiLayoutState root;
             root.toScreen = glm::mat3(glm::vec3(scale, 0.0f, 0.0f), glm::vec3(0.0f, scale, 0.0f), centre);
             root.rectMin = -size * 0.5f;
             root.rectSize = size;
             root.canvas = c;
-            Visit(c->Owner(), root, c);
+            Place(c->Owner(), root, c);
         }
         bool moved = false;
         for (UiScroll* s : scrolls_) moved = s->ApplyPending() || moved;
         if (!moved) break;
     }
+
+    drawing_ = draw;
+    hitTargets_.clear();
+    drawList_.Clear();
+    for (UiCanvas* c : ordered_) Collect(c->Owner(), UiCollectState{});
     ++passCount_;
 }
 
-void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* root) {
+// The interface components of an object, cached on its rect; a plain object has none to draw.
+UiParts& UiSystem::PartsOf(GameObject& object, UiRect* rect, UiParts& scratch) {
+    UiParts& parts = rect ? rect->parts_ : scratch;
+    if (!parts.found || parts.components != object.ComponentCount() || Stale(parts)) Find(object, parts);
+    return parts;
+}
+
+// [Layout] ---------------------------------------------------------------------------------------
+
+void UiSystem::Place(GameObject& object, const UiLayoutState& parent, UiCanvas* root) {
     if (!object.ActiveSelf() || object.IsDestroying()) return;
 
     UiRect* rect = FindRect(object);
     UiParts scratch;
-    UiParts& parts = rect ? rect->parts_ : scratch;
-    if (!parts.found || parts.components != object.ComponentCount() || Stale(parts)) Find(object, parts);
-    UiGroup* group = Active(parts.group.Get());
+    UiParts& parts = PartsOf(object, rect, scratch);
     UiGrid* grid = Active(parts.grid.Get());
-    UiScroll* scroll = Active(parts.scroll.Get());
-    UiButton* button = Active(parts.button.Get());
 
-    UiPassState state = parent;
+    UiLayoutState state = parent;
     Transform& t = object.GetTransform();
     if (root) {
         // The canvas itself: its rect is the whole screen, centred.
-        state = parent;
         if (rect) {
             rect->pivot = glm::vec2(0.5f);
             rect->toScreen_ = state.toScreen;
@@ -219,17 +238,13 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
     } else if (rect) {
         // A tween or script that moved the Transform moved the rect.
         const glm::vec3 local = t.LocalPosition();
-        if (rect->written_ && local != rect->writtenLocal_)
-            rect->offset += glm::vec2(local - rect->writtenLocal_);
+        if (rect->written_ && local != rect->writtenLocal_) rect->offset += glm::vec2(local - rect->writtenLocal_);
 
         const glm::vec2 aMin = parent.rectMin + parent.rectSize * rect->anchorMin;
         const glm::vec2 aMax = parent.rectMin + parent.rectSize * rect->anchorMax;
         if (grid && grid->fitHeight) {
-            int cells = 0;
-            for (size_t i = 0; i < object.ChildCount(); ++i)
-                if (const GameObject* ch = object.Child(i); ch->ActiveSelf() && FindRect(*ch)) ++cells;
             const float width = std::max(0.0f, aMax.x - aMin.x + rect->size.x);
-            rect->size.y = grid->PreferredHeight(width, cells) - (aMax.y - aMin.y);
+            rect->size.y = grid->PreferredHeight(width, CellCount(object)) - (aMax.y - aMin.y);
         }
         const glm::vec2 size = glm::max(aMax - aMin + rect->size, glm::vec2(0.0f));
         const glm::vec2 place = aMin + (aMax - aMin) * rect->pivot + rect->offset;
@@ -252,100 +267,115 @@ void UiSystem::Visit(GameObject& object, const UiPassState& parent, UiCanvas* ro
         state.rectSize = glm::vec2(0.0f);
     }
 
-    if (group) {
+    if (UiScroll* scroll = Active(parts.scroll.Get())) scrolls_.push_back(scroll);
+    if (grid && rect) PlaceCells(object, *grid, state.rectSize.x);
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        if (GameObject* child = object.Child(i)) Place(*child, state, nullptr);
+}
+
+// Cells hang from the grid's top left corner in child order, each keeping its own pivot.
+void UiSystem::PlaceCells(GameObject& object, const UiGrid& grid, float width) {
+    const int cells = CellCount(object);
+    int index = 0;
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        GameObject* ch = object.Child(i);
+        UiRect* cell = ch->ActiveSelf() ? FindRect(*ch) : nullptr;
+        if (!cell) continue;
+        const glm::vec2 at = grid.CellPosition(index++, width, cells);
+        cell->anchorMin = cell->anchorMax = glm::vec2(0.0f, 1.0f);
+        cell->size = grid.cellSize;
+        cell->offset = {at.x + cell->pivot.x * grid.cellSize.x, -(at.y + (1.0f - cell->pivot.y) * grid.cellSize.y)};
+        // The grid owns the cells' places: a Transform moved meanwhile does not add to them.
+        cell->written_ = false;
+    }
+}
+
+// [Collect] --------------------------------------------------------------------------------------
+
+void UiSystem::Collect(GameObject& object, const UiCollectState& parent) {
+    if (!object.ActiveSelf() || object.IsDestroying()) return;
+
+    UiRect* rect = FindRect(object);
+    UiParts scratch;
+    UiParts& parts = PartsOf(object, rect, scratch);
+
+    UiCollectState state = parent;
+    if (UiGroup* group = Active(parts.group.Get())) {
         state.alpha *= std::clamp(std::isfinite(group->alpha) ? group->alpha : 1.0f, 0.0f, 1.0f);
         state.blocks = state.blocks && group->blocksPointers;
         state.interactable = state.interactable && group->interactable;
     }
-    if (button) {
+    if (UiButton* button = Active(parts.button.Get())) {
         button->groupsAllow_ = state.interactable;
         UiGraphic* target = button->targetGraphic.Get();
         if (!target) target = parts.image ? static_cast<UiGraphic*>(parts.image.Get()) : parts.text.Get();
         if (target) target->SetTint(button->StateColor());
     }
 
-    std::array<glm::vec2, 4> corners{};
-    if (rect) corners = rect->ScreenCorners();
     if (rect) {
-        const bool culled = OutsideClip(state.clip, corners);
-        UiGraphic* const graphics[2] = {Active<UiGraphic>(parts.image.Get()), Active<UiGraphic>(parts.text.Get())};
-        for (UiGraphic* g : graphics) {
-            if (!g || culled) continue;
-            if (g->hitTarget && state.blocks && state.alpha > 0.0f)
-                hitTargets_.push_back({Ref<GameObject>(object), corners, state.clip, g->passThrough});
-            if (!drawing_) continue;
-            glm::vec4 color = g->color * g->Tint();
-            color.a *= state.alpha;
-            if (!(color.a > 0.0f)) continue;
-            UiDrawItem item;
-            item.corners = corners;
-            item.clip = state.clip;
-            item.stencil = g->stencil;
-            if (g == graphics[0]) {
-                const UiImage& image = *parts.image.Get();
-                item.kind = UiDrawKind::Image;
-                item.texture = image.sprite.texture;
-                item.firstVertex = static_cast<uint32_t>(drawList_.vertices.size());
-                image.AppendGeometry(drawList_, state.toScreen, rect->LocalMin(), rect->LocalMax(), color);
-                item.vertexCount = static_cast<uint32_t>(drawList_.vertices.size()) - item.firstVertex;
-                if (item.vertexCount > 0) drawList_.items.push_back(std::move(item));
-            } else {
-                const UiText& text = *parts.text.Get();
-                if (text.text.empty()) continue;
-                const float scaleY = glm::length(glm::vec2(state.toScreen[1]));
-                item.kind = UiDrawKind::Text;
-                item.textOffset = static_cast<uint32_t>(drawList_.strings.size());
-                item.textLength = static_cast<uint32_t>(text.text.size());
-                drawList_.strings += text.text;
-                item.fontOffset = static_cast<uint32_t>(drawList_.strings.size());
-                item.fontLength = static_cast<uint32_t>(text.font.size());
-                drawList_.strings += text.font;
-                item.fontSize = text.fontSize * scaleY;
-                item.color = color;
-                item.outlineColor = text.outlineColor;
-                item.outlineColor.a *= state.alpha;
-                item.outlineWidth = std::max(0.0f, text.outlineWidth) * scaleY;
-                item.alignX = text.alignX;
-                item.alignY = text.alignY;
-                item.wrap = text.wrap;
-                item.rotation = glm::degrees(std::atan2(state.toScreen[0].y, state.toScreen[0].x));
-                drawList_.items.push_back(std::move(item));
+        const std::array<glm::vec2, 4> corners = rect->ScreenCorners();
+        if (!OutsideClip(state.clip, corners)) CollectGraphics(object, *rect, parts, state, corners);
+        if (rect->clipChildren) {
+            glm::vec2 lo{0.0f}, hi{0.0f};
+            Bounds(corners, lo, hi);
+            if (state.clip.enabled) {
+                lo = glm::max(lo, state.clip.min);
+                hi = glm::max(glm::min(hi, state.clip.max), lo);
             }
+            state.clip = {lo, hi, true};
         }
     }
-
-    if (scroll) scrolls_.push_back(scroll);
-    if (rect && rect->clipChildren) {
-        glm::vec2 lo{0.0f}, hi{0.0f};
-        Bounds(corners, lo, hi);
-        if (state.clip.enabled) {
-            lo = glm::max(lo, state.clip.min);
-            hi = glm::max(glm::min(hi, state.clip.max), lo);
-        }
-        state.clip = {lo, hi, true};
-    }
-    if (grid && rect) {
-        int cells = 0;
-        for (size_t i = 0; i < object.ChildCount(); ++i)
-            if (const GameObject* ch = object.Child(i); ch->ActiveSelf() && FindRect(*ch)) ++cells;
-        int index = 0;
-        for (size_t i = 0; i < object.ChildCount(); ++i) {
-            GameObject* ch = object.Child(i);
-            UiRect* cell = ch->ActiveSelf() ? FindRect(*ch) : nullptr;
-            if (!cell) continue;
-            // Cells hang from the grid's top left corner, each keeping its own pivot.
-            const glm::vec2 at = grid->CellPosition(index++, state.rectSize.x, cells);
-            cell->anchorMin = cell->anchorMax = glm::vec2(0.0f, 1.0f);
-            cell->size = grid->cellSize;
-            cell->offset = {at.x + cell->pivot.x * grid->cellSize.x,
-                                      -(at.y + (1.0f - cell->pivot.y) * grid->cellSize.y)};
-            // The grid owns the cells' places: a Transform moved meanwhile does not add to them.
-            cell->written_ = false;
-        }
-    }
-
     for (size_t i = 0; i < object.ChildCount(); ++i)
-        if (GameObject* child = object.Child(i)) Visit(*child, state, nullptr);
+        if (GameObject* child = object.Child(i)) Collect(*child, state);
+}
+
+// The rect's picture and text: a hit target each when they take the pointer, and draw items.
+void UiSystem::CollectGraphics(GameObject& object, const UiRect& rect, const UiParts& parts,
+                               const UiCollectState& state, const std::array<glm::vec2, 4>& corners) {
+    UiImage* image = Active(parts.image.Get());
+    UiText* text = Active(parts.text.Get());
+    for (UiGraphic* g : {static_cast<UiGraphic*>(image), static_cast<UiGraphic*>(text)}) {
+        if (!g) continue;
+        if (g->hitTarget && state.blocks && state.alpha > 0.0f)
+            hitTargets_.push_back({Ref<GameObject>(object), corners, state.clip, g->passThrough});
+        if (!drawing_) continue;
+        glm::vec4 color = g->color * g->Tint();
+        color.a *= state.alpha;
+        if (!(color.a > 0.0f)) continue;
+        UiDrawItem item;
+        item.corners = corners;
+        item.clip = state.clip;
+        item.stencil = g->stencil;
+        const glm::mat3& toScreen = rect.LocalToScreenMatrix();
+        if (g == image) {
+            item.kind = UiDrawKind::Image;
+            item.texture = image->sprite.texture;
+            item.firstVertex = static_cast<uint32_t>(drawList_.vertices.size());
+            image->AppendGeometry(drawList_, toScreen, rect.LocalMin(), rect.LocalMax(), color);
+            item.vertexCount = static_cast<uint32_t>(drawList_.vertices.size()) - item.firstVertex;
+            if (item.vertexCount > 0) drawList_.items.push_back(std::move(item));
+            continue;
+        }
+        if (text->text.empty()) continue;
+        const float scaleY = glm::length(glm::vec2(toScreen[1]));
+        item.kind = UiDrawKind::Text;
+        item.textOffset = static_cast<uint32_t>(drawList_.strings.size());
+        item.textLength = static_cast<uint32_t>(text->text.size());
+        drawList_.strings += text->text;
+        item.fontOffset = static_cast<uint32_t>(drawList_.strings.size());
+        item.fontLength = static_cast<uint32_t>(text->font.size());
+        drawList_.strings += text->font;
+        item.fontSize = text->fontSize * scaleY;
+        item.color = color;
+        item.outlineColor = text->outlineColor;
+        item.outlineColor.a *= state.alpha;
+        item.outlineWidth = std::max(0.0f, text->outlineWidth) * scaleY;
+        item.alignX = text->alignX;
+        item.alignY = text->alignY;
+        item.wrap = text->wrap;
+        item.rotation = glm::degrees(std::atan2(toScreen[0].y, toScreen[0].x));
+        drawList_.items.push_back(std::move(item));
+    }
 }
 
 // [Hits] -----------------------------------------------------------------------------------------

@@ -18,7 +18,11 @@ namespace tp {
 class GameObject;
 class UiCanvas;
 class UiScroll;
-struct UiPassState;
+class UiGrid;
+class UiRect;
+struct UiCollectState;
+struct UiLayoutState;
+struct UiParts;
 
 class UiSystem : public Subsystem {
 public:
@@ -50,7 +54,14 @@ public:
 
 private:
     void Run(bool draw);
-    void Visit(GameObject& object, const UiPassState& parent, UiCanvas* root);
+    static UiParts& PartsOf(GameObject& object, UiRect* rect, UiParts& scratch);
+    // Layout: where every rect stands, walked again when a scroll view moves its content
+    void Place(GameObject& object, const UiLayoutState& parent, UiCanvas* root);
+    void PlaceCells(GameObject& grid, const UiGrid& layout, float width);
+    // Collect: what takes the pointer and what is drawn, from the rects laid out
+    void Collect(GameObject& object, const UiCollectState& parent);
+    void CollectGraphics(GameObject& object, const UiRect& rect, const UiParts& parts, const UiCollectState& state,
+                         const std::array<glm::vec2, 4>& corners);
 
     std::vector<Ref<UiCanvas>> canvases_;             // enabled canvases, in the order they came
     std::vector<UiCanvas*> ordered_;                  // scratch: the roots by sort order
