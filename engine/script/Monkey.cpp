@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/UiSystem.h"
 
 namespace tp {
 
@@ -26,8 +27,13 @@ void Monkey::Next() {
     const glm::vec2 size = engine_.ScreenSize();
     auto point = [&] { return glm::vec2(random_.Range(0.0f, size.x - 1), random_.Range(0.0f, size.y - 1)); };
     const int kind = random_.Range(0, 100);
-    if (kind < 55) {  // tap, sometimes held a while
-        const glm::vec2 p = point();
+    if (kind < 55) {  // tap, sometimes held a while; half of them on a control, as a player aims
+        glm::vec2 p = point();
+        if (const UiSystem* ui = engine_.Find<UiSystem>(); ui && !ui->HitTargets().empty() && random_.Range(0, 2) == 0) {
+            const auto& targets = ui->HitTargets();
+            const auto& c = targets[static_cast<size_t>(random_.Range(0, static_cast<int>(targets.size())))].corners;
+            p = glm::clamp((c[0] + c[1] + c[2] + c[3]) * 0.25f, glm::vec2(0.0f), size - 1.0f);
+        }
         input->PointerDown(0, p);
         const int hold = random_.Range(1, 6);
         for (int i = 1; i < hold; ++i) steps_.push_back([] {});
