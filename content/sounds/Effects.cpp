@@ -1,4 +1,4 @@
-// The clips of the sound service, written as "Sounds/<clip name>.wav", and Sounds/index.json,
+// The clips of the sound service, written as "Sounds/<clip name>" (WAV, or Ogg Vorbis past a second), and Sounds/index.json,
 // which tells the service's template which file each of its clip fields takes.
 //
 // [Pops]       the eight pop clips: 0 the soft pop, 1..7 the ordinary ones

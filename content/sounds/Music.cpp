@@ -1,4 +1,4 @@
-// "Music/Theme.wav": the background loop, arranged from "Jingle Bells" (James Lord Pierpont,
+// "Music/Theme" (Ogg Vorbis): the background loop, arranged from "Jingle Bells" (James Lord Pierpont,
 // 1857, public domain): the first half of the verse, then the chorus, in G major, with a bell
 // piano melody, an oom-pah bass, soft off-beat chords and sleigh bells. Every voice is mixed into
 // a circular buffer of exactly 96 beats, so a tail that rings past the end sounds at the start and
@@ -140,7 +140,7 @@ Samples Theme() {
     return loop;
 }
 
-bool WriteMusic(const Context& ctx) { return WriteClip(ctx.out / "Music" / "Theme.wav", Theme()); }
+bool WriteMusic(const Context& ctx) { return WriteClip(ctx.out / "Music" / "Theme", Theme()); }
 
 const Register reg{"music", WriteMusic};
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "content/Generator.h"
+#include "content/sounds/Ogg.h"
 #include "content/sounds/Wav.h"
 #include "engine/core/Log.h"
 
@@ -219,9 +220,20 @@ const std::vector<Partial> kSoftBass = {{1.0, 1.0, 0.7}, {2.0, 0.3, 0.35}, {3.0,
 
 double MidiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
+// Clips of more than a second (music, loops, voices) are Ogg Vorbis, a tenth of their PCM size;
+// short ones stay WAV, where a codec's few milliseconds of start-up would blunt a pop's attack.
 bool WriteClip(const std::filesystem::path& path, const Samples& samples) {
-    if (!WriteIfChanged(path, EncodeWav(samples, kRate))) {
-        Log::Error("sounds: cannot write ", path.string());
+    const bool compressed = samples.size() > static_cast<size_t>(kRate);
+    std::filesystem::path file = path;
+    file.replace_extension(compressed ? ".ogg" : ".wav");
+    std::filesystem::path other = path;
+    other.replace_extension(compressed ? ".wav" : ".ogg");
+    std::error_code ignored;
+    std::filesystem::remove(other, ignored);  // a clip of an older build must not shadow this one
+
+    const std::vector<unsigned char> bytes = compressed ? EncodeOgg(samples, kRate, kOggQuality) : EncodeWav(samples, kRate);
+    if (bytes.empty() || !WriteIfChanged(file, bytes)) {
+        Log::Error("sounds: cannot write ", file.string());
         return false;
     }
     return true;

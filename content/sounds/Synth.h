@@ -11,6 +11,7 @@
 namespace tp::content::sound {
 
 constexpr int kRate = 44100;
+constexpr float kOggQuality = 0.4f;  // about 64 kbit/s mono: no audible loss on these sounds
 using Samples = std::vector<float>;
 
 // Seeded white noise in [-1, 1] (xorshift64*).
@@ -93,7 +94,8 @@ extern const std::vector<Partial> kSoftBass;
 
 double MidiHz(double note);
 
-// Writes a clip as WAV under the asset folder; false (and a log line) when it cannot.
+// Writes a clip under the asset folder, WAV or Ogg Vorbis by its length (the path's extension is
+// chosen here); false (and a log line) when it cannot.
 bool WriteClip(const std::filesystem::path& path, const Samples& samples);
 
 }  // namespace tp::content::sound

@@ -71,7 +71,7 @@ TEST(BrokenContent, BrokenPicturesSoundsAndMusicStillLetThePlayerPopAndBePaid) {
     for (const char* folder : {"Category", "CategoryTitle", "UI", "Images", "Title", "Stickers", "Appreciation"})
         broken.EachOf(folder, ".png", [&](const std::string& f) { broken.RandomBytes(f, 300); });
     broken.EachOf("Sounds", ".wav", [&](const std::string& f) { broken.CutShort(f, 0.02); });
-    broken.EachOf("Music", ".wav", [&](const std::string& f) { broken.RandomBytes(f, 5000); });
+    broken.EachOf("Music", ".ogg", [&](const std::string& f) { broken.RandomBytes(f, 5000); });
     broken.Mount();
 
     game.LoadScene("Home");
@@ -90,10 +90,11 @@ TEST(BrokenContent, BrokenPicturesSoundsAndMusicStillLetThePlayerPopAndBePaid) {
     EXPECT_EQ(game.Store().GetInt("coinsValue", -1), 205);
 
     // Each unreadable file said so once, by name; sounds cut short play the frames they kept.
-    EXPECT_EQ(game.Log().Count("cannot load \"Music/Theme.wav\""), 1) << game.Log().Text();
+    EXPECT_EQ(game.Log().Count("cannot load \"Music/Theme.ogg\""), 1) << game.Log().Text();
     EXPECT_EQ(game.Log().Count("cannot load \"UI/Coin.png\": not a PNG picture"), 1) << game.Log().Text();
     EXPECT_EQ(game.Log().Count("cannot load \"Images/0/0.png\": not a PNG picture"), 1) << game.Log().Text();
-    EXPECT_EQ(game.Log().Count(".wav"), 1) << game.Log().Text();
+    EXPECT_EQ(game.Log().Count(".wav"), 0) << game.Log().Text();
+    EXPECT_EQ(game.Log().Count(".ogg"), 1) << game.Log().Text();
 }
 
 TEST(BrokenContent, BrokenToyLeavesTheSceneEmptyAndTheWayBackOpen) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/assets/Png.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDecoders.h"
 
 namespace tp::test {
 
@@ -69,6 +71,30 @@ inline std::optional<Wav> LoadWav(const std::string& relative) {
         at = body + size + (size & 1);
     }
     return std::nullopt;
+}
+
+// A clip of the asset folder by its resource path, WAV or Ogg Vorbis, read back as a Wav (an Ogg
+// stream reports format 0 and the 16 bits its decoder gives).
+inline std::optional<Wav> LoadClip(const std::string& resource, std::string* file = nullptr) {
+    if (std::optional<Wav> wav = LoadWav(resource + ".wav")) {
+        if (file) *file = resource + ".wav";
+        return wav;
+    }
+    const std::optional<std::string> bytes = ReadAsset(resource + ".ogg");
+    if (!bytes) return std::nullopt;
+    std::string error;
+    const auto clip = DecodeOgg(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), resource, error);
+    if (!clip) return std::nullopt;
+    if (file) *file = resource + ".ogg";
+    Wav wav;
+    wav.sampleRate = clip->SampleRate();
+    wav.channels = clip->Channels();
+    wav.bits = 16;
+    if (!clip->Int16Samples().empty())
+        for (const int16_t v : clip->Int16Samples()) wav.samples.push_back(static_cast<float>(v) / 32768.0f);
+    else
+        wav.samples.assign(clip->FloatSamples().begin(), clip->FloatSamples().end());
+    return wav;
 }
 
 }  // namespace tp::test

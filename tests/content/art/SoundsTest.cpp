@@ -1,5 +1,5 @@
 // The generated clips: every clip field of the sound service has a file in Sounds/index.json,
-// each is 44.1 kHz 16-bit mono PCM and audible, the pops tell apart, and the music loops.
+// each is 44.1 kHz mono, PCM when short and Ogg Vorbis past a second, audible, the pops tell apart, and the music loops.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,6 @@ nlohmann::json Index() {
     return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
 }
 
-// Resource path (no extension) of a clip named in the index.
-std::string File(const std::string& resource) { return resource + ".wav"; }
 
 double Rms(const std::vector<float>& s) {
     double sum = 0;
@@ -54,7 +52,6 @@ double Centroid(const Wav& wav) {
 
 void ExpectClipFormat(const std::string& path, const Wav& wav) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(wav.format, 1);
     EXPECT_EQ(wav.sampleRate, 44100);
     EXPECT_EQ(wav.channels, 1);
     EXPECT_EQ(wav.bits, 16);
@@ -88,9 +85,13 @@ TEST(Sounds, EveryClipIsAudibleMonoPcm) {
         const std::vector<std::string> resources =
             value.is_array() ? value.get<std::vector<std::string>>() : std::vector<std::string>{value.get<std::string>()};
         for (const std::string& resource : resources) {
-            const std::optional<Wav> wav = LoadWav(File(resource));
-            ASSERT_TRUE(wav.has_value()) << name << ": " << resource << " missing or not a WAV";
+            std::string file;
+            const std::optional<Wav> wav = LoadClip(resource, &file);
+            ASSERT_TRUE(wav.has_value()) << name << ": " << resource << " missing or unreadable";
             ExpectClipFormat(resource, *wav);
+            // Past a second a clip is compressed; a short one stays PCM, keeping a pop's attack sharp.
+            if (wav->Seconds() > 1.0) EXPECT_TRUE(file.ends_with(".ogg")) << file;
+            else EXPECT_TRUE(file.ends_with(".wav") && wav->format == 1) << file;
             if (name != "backgroundSource") {
                 EXPECT_LT(wav->Seconds(), 4.0) << resource << ": clips stay short";
             }
@@ -104,7 +105,7 @@ TEST(Sounds, PopsDifferAndTheSoftPopIsTheSoftest) {
     std::vector<Wav> pops;
     std::vector<double> centroids;
     for (const auto& resource : index["popClips"]) {
-        std::optional<Wav> wav = LoadWav(File(resource.get<std::string>()));
+        std::optional<Wav> wav = LoadClip(resource.get<std::string>());
         ASSERT_TRUE(wav.has_value()) << resource;
         EXPECT_LT(wav->Seconds(), 0.4) << resource << ": a pop is short";
         centroids.push_back(Centroid(*wav));
@@ -142,7 +143,7 @@ TEST(Sounds, LoopingClipsLoopWithoutAClick) {
     for (const char* field : {"backgroundSource", "SlimeSource"}) {
         SCOPED_TRACE(field);
         ASSERT_TRUE(index.contains(field));
-        const std::optional<Wav> clip = LoadWav(File(index[field].get<std::string>()));
+        const std::optional<Wav> clip = LoadClip(index[field].get<std::string>());
         ASSERT_TRUE(clip.has_value());
         ExpectSeamless(clip->samples);
     }
@@ -151,7 +152,7 @@ TEST(Sounds, LoopingClipsLoopWithoutAClick) {
 TEST(Sounds, MusicLastsTwentyToFortySeconds) {
     const nlohmann::json index = Index();
     ASSERT_TRUE(index.contains("backgroundSource"));
-    const std::optional<Wav> music = LoadWav(File(index["backgroundSource"].get<std::string>()));
+    const std::optional<Wav> music = LoadClip(index["backgroundSource"].get<std::string>());
     ASSERT_TRUE(music.has_value());
     EXPECT_GE(music->Seconds(), 20.0);
     EXPECT_LE(music->Seconds(), 40.0);
