@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
+#include "content/models/GlbPacking.h"
 #include "content/models/Palette.h"
 #include "content/models/ToyMesh.h"
 
@@ -297,7 +298,7 @@ std::vector<unsigned char> WriteToyGlb(const ToyLayout& toy, std::string& error)
     }
     std::string glb = stream.str();
     if (!PutExtras(glb, extras, error)) return {};
-    return std::vector<unsigned char>(glb.begin(), glb.end());
+    return PackGlb(std::vector<uint8_t>(glb.begin(), glb.end()), error);
 }
 
 }  // namespace tp::content

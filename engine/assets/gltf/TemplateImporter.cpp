@@ -8,6 +8,7 @@
 // [SECTION] Entry points
 
 #include "engine/assets/gltf/TemplateImporter.h"
+#include "engine/assets/gltf/MeshCompression.h"
 
 #include <algorithm>
 #include <cstring>
@@ -627,6 +628,11 @@ std::unique_ptr<GameObject> TemplateImporter::Import(const Bytes& glb, const std
         return nullptr;
     };
     if (glb.size() < 20 || std::memcmp(glb.data(), "glTF", 4) != 0) return failed("not a glTF binary file");
+    if (UsesMeshCompression(glb)) {
+        Bytes decoded = glb;
+        if (!DecodeMeshCompression(decoded, error)) return failed(error);
+        return Import(decoded, fileName, error);
+    }
     gltf::Model model;
     std::string err, warn;
     bool loaded = false;
