@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build pkg-config g++ ccache
   libsdl2-dev libsdl2-ttf-dev libbullet-dev libphysfs-dev libsqlite3-dev libglm-dev
   nlohmann-json3-dev libtinygltf-dev libstb-dev libepoxy-dev libcairo2-dev libvorbis-dev
-  libmeshoptimizer-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libmeshoptimizer-dev libimagequant-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-lobster fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri glslang-tools
   clang libclang-rt-14-dev

@@ -1,5 +1,5 @@
 #pragma once
-// PNG bytes of a cairo surface, for WriteIfChanged.
+// PNG bytes of a cairo surface, for WriteIfChanged: a palette picture wherever that looks the same.
 
 #include <cairo.h>
 #include <vector>

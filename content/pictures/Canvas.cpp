@@ -1,5 +1,7 @@
 #include "content/pictures/Canvas.h"
 
+#include "content/models/CairoPng.h"
+
 #include <cairo-ft.h>
 
 #include <algorithm>
@@ -17,12 +19,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 double Rad(double degrees) { return degrees * kPi / 180.0; }
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<std::vector<unsigned char>*>(closure);
-    out->insert(out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 struct FontChoice {
     const char* family;           // the fontconfig family of Debian's font
@@ -140,12 +136,7 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
-std::vector<unsigned char> Canvas::Png() const {
-    cairo_surface_flush(surface_);
-    std::vector<unsigned char> bytes;
-    if (cairo_surface_write_to_png_stream(surface_, AppendBytes, &bytes) != CAIRO_STATUS_SUCCESS) bytes.clear();
-    return bytes;
-}
+std::vector<unsigned char> Canvas::Png() const { return CairoPng(surface_); }
 
 bool Canvas::Write(const std::filesystem::path& path) const {
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
