@@ -121,7 +121,8 @@ bool WriteModels(const Context& ctx) {
         }
         const std::string c = std::to_string(def.category), m = std::to_string(def.model);
         if (def.category >= kFirstPackedCategory) {
-            if (!packs[def.category].Add(c + m + ".glb", made[i].glb)) ok = false;
+            ZipWriter& pack = packs.try_emplace(def.category, ZipWriter::Method::Deflate).first->second;
+            if (!pack.Add(c + m + ".glb", made[i].glb)) ok = false;
         } else {
             write(std::filesystem::path("Prefabs") / c / (m + ".glb"), made[i].glb);
         }

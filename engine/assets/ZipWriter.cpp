@@ -1,5 +1,7 @@
 #include "engine/assets/ZipWriter.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -14,8 +16,10 @@ constexpr uint32_t kLocalHeaderSignature = 0x04034b50u;
 constexpr uint32_t kCentralHeaderSignature = 0x02014b50u;
 constexpr uint32_t kEndSignature = 0x06054b50u;
 constexpr uint16_t kVersionNeeded = 10;       // 1.0: stored entries, no features
+constexpr uint16_t kVersionDeflate = 20;      // 2.0: deflated entries
 constexpr uint16_t kFlagUtf8Names = 0x0800u;
 constexpr uint16_t kMethodStored = 0;
+constexpr uint16_t kMethodDeflated = 8;
 constexpr uint16_t kDosTime = 0;              // 00:00:00
 constexpr uint16_t kDosDate = (1u << 5) | 1u; // 1980-01-01, the first day a zip can name
 constexpr size_t kLocalHeaderSize = 30;
@@ -45,6 +49,21 @@ void Put32(Bytes& out, uint32_t v) {
 }
 
 void PutName(Bytes& out, const std::string& name) { out.insert(out.end(), name.begin(), name.end()); }
+
+// Raw deflate at the best level, as zip entries hold it; false when zlib fails.
+bool Deflate(std::span<const uint8_t> data, Bytes& out) {
+    z_stream z{};
+    if (deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    out.resize(deflateBound(&z, static_cast<uLong>(data.size())));
+    z.next_in = const_cast<Bytef*>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return done;
+}
 
 // Why a name cannot go into an archive, or null when it can.
 const char* NameProblem(std::string_view name) {
@@ -81,8 +100,11 @@ bool ZipWriter::Add(std::string_view name, std::span<const uint8_t> data) {
         Log::Error("zip: cannot add \"", name, "\": an entry of that name is already there");
         return false;
     }
+    Bytes packed;
+    const bool deflated = method_ == Method::Deflate && Deflate(data, packed) && packed.size() < data.size();
+    const std::span<const uint8_t> stored = deflated ? std::span<const uint8_t>(packed) : data;
     // Every offset and size of the finished archive must fit the 32-bit fields of a plain zip.
-    const uint64_t bodyEnd = body_.size() + kLocalHeaderSize + name.size() + data.size();
+    const uint64_t bodyEnd = body_.size() + kLocalHeaderSize + name.size() + stored.size();
     const uint64_t centralEnd = centralSize_ + kCentralHeaderSize + name.size();
     if (entries_.size() >= kMaxEntries || bodyEnd + centralEnd + kEndSize > kMaxOffset) {
         Log::Error("zip: cannot add \"", name, "\": the archive would pass the zip limits");
@@ -92,20 +114,22 @@ bool ZipWriter::Add(std::string_view name, std::span<const uint8_t> data) {
     Entry entry{.name = std::string(name),
                 .crc = Crc32(data),
                 .size = static_cast<uint32_t>(data.size()),
+                .packedSize = static_cast<uint32_t>(stored.size()),
+                .method = deflated ? kMethodDeflated : kMethodStored,
                 .offset = static_cast<uint32_t>(body_.size())};
     Put32(body_, kLocalHeaderSignature);
-    Put16(body_, kVersionNeeded);
+    Put16(body_, deflated ? kVersionDeflate : kVersionNeeded);
     Put16(body_, kFlagUtf8Names);
-    Put16(body_, kMethodStored);
+    Put16(body_, entry.method);
     Put16(body_, kDosTime);
     Put16(body_, kDosDate);
     Put32(body_, entry.crc);
-    Put32(body_, entry.size);  // compressed size: stored, so the same
+    Put32(body_, entry.packedSize);
     Put32(body_, entry.size);
     Put16(body_, static_cast<uint16_t>(entry.name.size()));
     Put16(body_, 0);  // no extra field
     PutName(body_, entry.name);
-    body_.insert(body_.end(), data.begin(), data.end());
+    body_.insert(body_.end(), stored.begin(), stored.end());
     centralSize_ = centralEnd;
     entries_.push_back(std::move(entry));
     return true;
@@ -120,14 +144,14 @@ Bytes ZipWriter::Finish() const {
     const auto centralOffset = static_cast<uint32_t>(out.size());
     for (const Entry& e : entries_) {
         Put32(out, kCentralHeaderSignature);
-        Put16(out, kVersionNeeded);  // made by: the same plain version, no host attributes
-        Put16(out, kVersionNeeded);
+        Put16(out, kVersionDeflate);  // made by: a plain version, no host attributes
+        Put16(out, e.method == kMethodDeflated ? kVersionDeflate : kVersionNeeded);
         Put16(out, kFlagUtf8Names);
-        Put16(out, kMethodStored);
+        Put16(out, e.method);
         Put16(out, kDosTime);
         Put16(out, kDosDate);
         Put32(out, e.crc);
-        Put32(out, e.size);
+        Put32(out, e.packedSize);
         Put32(out, e.size);
         Put16(out, static_cast<uint16_t>(e.name.size()));
         Put16(out, 0);  // extra field

@@ -1,6 +1,6 @@
 #pragma once
-// Writes zip archives with stored (uncompressed) entries, as the packed asset files and the test
-// fixtures are made. Entries keep the order they were added in; every entry carries the same
+// Writes zip archives, as the packed asset files and the test fixtures are made: entries stored as
+// they are, or deflated (an entry that deflate would not shrink is stored). Entries keep the order they were added in; every entry carries the same
 // fixed time stamp, so the same entries always give the same bytes.
 
 #include <cstdint>
@@ -16,6 +16,9 @@ namespace tp {
 
 class ZipWriter {
 public:
+    enum class Method { Store, Deflate };
+    explicit ZipWriter(Method method = Method::Store) : method_(method) {}
+
     // Entries. A name is a relative path with '/' between folders ("models/73.glb"); an empty,
     // absolute, dotted or repeated name, or an archive past the 4 GiB / 65535-entry zip limits,
     // is refused with false and a log line.
@@ -34,9 +37,12 @@ private:
         std::string name;
         uint32_t crc = 0;
         uint32_t size = 0;
+        uint32_t packedSize = 0;
+        uint16_t method = 0;  // the zip format's number: 0 stored, 8 deflated
         uint32_t offset = 0;  // of its local header
     };
 
+    Method method_ = Method::Store;
     Bytes body_;                  // local headers and data, in order
     std::vector<Entry> entries_;
     uint64_t centralSize_ = 0;    // bytes the central directory will take

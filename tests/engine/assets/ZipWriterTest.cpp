@@ -32,8 +32,8 @@ TEST(ZipWriterTest, RefusesNamesThatCouldEscapeOrCollide) {
     LogCapture log;
     ZipWriter zip;
     ASSERT_TRUE(zip.Add("models/73.glb", std::string_view("x")));
-    for (const char* bad : {"", "/etc/passwd", "../up.txt", "a/../b", "a//b", "./a", "dir/", "back\\slash",
-                            "models/73.glb"})
+    for (const char* bad :
+         {"", "/etc/passwd", "../up.txt", "a/../b", "a//b", "./a", "dir/", "back\\slash", "models/73.glb"})
         EXPECT_FALSE(zip.Add(bad, std::string_view("y"))) << bad;
     EXPECT_EQ(zip.EntryCount(), 1u);
     EXPECT_EQ(log.Count("zip: cannot add"), 9);
@@ -62,22 +62,32 @@ TEST(ZipWriterTest, TheSameEntriesGiveTheSameBytesWithADirectoryThatCountsThem) 
 class ZipWriterReadBackTest : public AssetFolderTest {};
 
 TEST_F(ZipWriterReadBackTest, EveryEntryReadsBackThroughTheAssetFolder) {
-    Bytes binary(70000);
-    for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<uint8_t>((i * 131) ^ (i >> 7));
-    ZipWriter zip;
-    ASSERT_TRUE(zip.Add("empty.txt", std::string_view()));
-    ASSERT_TRUE(zip.Add("a/b/c/deep.txt", std::string_view("deep")));
-    ASSERT_TRUE(zip.Add("blob.bin", binary));
-    ASSERT_TRUE(zip.Add("Pop It Burst/0.png", std::string_view("spaces in the folder")));
-    ASSERT_TRUE(zip.WriteFile(folder / "out.zip"));
-    EXPECT_FALSE(zip.WriteFile(folder / "no-such-folder" / "out.zip"));
+    for (const ZipWriter::Method method : {ZipWriter::Method::Store, ZipWriter::Method::Deflate}) {
+        SCOPED_TRACE(method == ZipWriter::Method::Store ? "stored" : "deflated");
+        assets.UnmountAll();
+        Bytes binary(70000);
+        for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<uint8_t>((i * 131) ^ (i >> 7));
+        ZipWriter zip(method);
+        ASSERT_TRUE(zip.Add("empty.txt", std::string_view()));
+        ASSERT_TRUE(zip.Add("a/b/c/deep.txt", std::string_view("deep")));
+        ASSERT_TRUE(zip.Add("blob.bin", binary));
+        ASSERT_TRUE(zip.Add("Pop It Burst/0.png", std::string_view("spaces in the folder")));
+        ASSERT_TRUE(zip.WriteFile(folder / "out.zip"));
+        EXPECT_FALSE(zip.WriteFile(folder / "no-such-folder" / "out.zip"));
 
-    ASSERT_TRUE(assets.Mount((folder / "out.zip").string()));
-    EXPECT_EQ(assets.ReadBytes("empty.txt"), Bytes());
-    EXPECT_EQ(assets.ReadText("a/b/c/deep.txt"), "deep");
-    EXPECT_EQ(assets.ReadBytes("blob.bin"), binary);
-    EXPECT_EQ(assets.ReadText("Pop It Burst/0.png"), "spaces in the folder");
-    EXPECT_EQ(assets.List(""), (std::vector<std::string>{"Pop It Burst", "a", "blob.bin", "empty.txt"}));
+        ASSERT_TRUE(assets.Mount((folder / "out.zip").string()));
+        EXPECT_EQ(assets.ReadBytes("empty.txt"), Bytes());
+        EXPECT_EQ(assets.ReadText("a/b/c/deep.txt"), "deep");
+        EXPECT_EQ(assets.ReadBytes("blob.bin"), binary);
+        EXPECT_EQ(assets.ReadText("Pop It Burst/0.png"), "spaces in the folder");
+        EXPECT_EQ(assets.List(""), (std::vector<std::string>{"Pop It Burst", "a", "blob.bin", "empty.txt"}));
+        // Deflate shrinks what it can (the patterned blob) and stores what it cannot.
+        const auto size = std::filesystem::file_size(folder / "out.zip");
+        if (method == ZipWriter::Method::Deflate)
+            EXPECT_LT(size, binary.size() / 2);
+        else
+            EXPECT_GT(size, binary.size());
+    }
 }
 
 }  // namespace
