@@ -21,9 +21,19 @@ void Monkey::BeforeFrame() {
 
 void Monkey::Next() {
     ++done_;
-    ++byScene_[engine_.GetScenes().Active().name];
+    const std::string& scene = engine_.GetScenes().Active().name;
+    ++byScene_[scene];
+    stay_ = scene == lastScene_ ? stay_ + 1 : 0;
+    if (stay_ == 0) lastScene_ = scene;
     Input* input = engine_.Find<Input>();
     if (!input) return;
+    // A player who has played a screen a good while goes back, so a run visits every screen.
+    if (stay_ >= kStayLimit) {
+        stay_ = 0;
+        input->KeyDown(Key::Escape);
+        steps_.push_back([input] { input->KeyUp(Key::Escape); });
+        return;
+    }
     const glm::vec2 size = engine_.ScreenSize();
     auto point = [&] { return glm::vec2(random_.Range(0.0f, size.x - 1), random_.Range(0.0f, size.y - 1)); };
     const int kind = random_.Range(0, 100);

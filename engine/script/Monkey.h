@@ -29,8 +29,12 @@ public:
 private:
     void Next();
 
+    static constexpr long long kStayLimit = 600;  // events on one screen before a back key
+
     Engine& engine_;
     Random random_;
+    std::string lastScene_;
+    long long stay_ = 0;                          // events since the screen last changed
     long long events_ = 0;
     long long done_ = 0;
     std::deque<std::function<void()>> steps_;
