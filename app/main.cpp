@@ -139,6 +139,18 @@ int main(int argc, char** argv) {
         const uint64_t monkeySeed = seed ^ 0x9E3779B97F4A7C15ull;
         Log::Info("monkey: ", cl.monkey, " events, seed ", seed);
         monkey = std::make_unique<Monkey>(engine, cl.monkey, monkeySeed);
+        if (cl.scene) {
+            // A run given a scene stays on it: random play that leaves it is brought back.
+            engine.Frame(1.0f / 60.0f);
+            const int index = engine.GetScenes().Active().buildIndex;
+            monkey->StayOn(index, [&engine, &cl, index] {
+                if (cl.category) {
+                    GlobalValues.currentCategory = *cl.category;
+                    GlobalValues.currentModel = *cl.model;
+                }
+                engine.GetScenes().Load(index);
+            });
+        }
     }
 
     for (long long frame = 0; cl.frames < 0 || frame < cl.frames; ++frame) {

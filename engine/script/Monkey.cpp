@@ -9,6 +9,11 @@ namespace tp {
 
 Monkey::Monkey(Engine& engine, long long events, uint64_t seed) : engine_(engine), random_(seed), events_(events) {}
 
+void Monkey::StayOn(int buildIndex, std::function<void()> comeBack) {
+    stayOn_ = buildIndex;
+    comeBack_ = std::move(comeBack);
+}
+
 void Monkey::BeforeFrame() {
     if (!steps_.empty()) {
         auto step = std::move(steps_.front());
@@ -16,7 +21,14 @@ void Monkey::BeforeFrame() {
         step();
         return;
     }
-    if (done_ < events_) Next();
+    if (done_ >= events_) return;
+    Scenes& scenes = engine_.GetScenes();
+    if (comeBack_ && scenes.Active().buildIndex != stayOn_ && !scenes.LoadPending()) {
+        comeBack_();
+        for (int i = 0; i < 30; ++i) steps_.push_back([] {});  // let it build and start
+        return;
+    }
+    Next();
 }
 
 void Monkey::Next() {

@@ -20,6 +20,10 @@ class Monkey {
 public:
     Monkey(Engine& engine, long long events, uint64_t seed);
 
+    // Keeps the run on one scene: whenever play has left it (and no load is pending), `comeBack`
+    // is called to load it again. For runs that must meet one scene with all their events.
+    void StayOn(int buildIndex, std::function<void()> comeBack);
+
     void BeforeFrame();
     bool Finished() const { return done_ >= events_ && steps_.empty(); }
     long long EventsDone() const { return done_; }
@@ -34,6 +38,8 @@ private:
     Engine& engine_;
     Random random_;
     std::string lastScene_;
+    int stayOn_ = -1;                             // build index to return to, or -1
+    std::function<void()> comeBack_;
     long long stay_ = 0;                          // events since the screen last changed
     long long events_ = 0;
     long long done_ = 0;
