@@ -88,16 +88,34 @@ void Sky(GameObject& rig) {
     snow.GetTransform().SetLocalPosition({0, 75, 60});
     snow.startColor = snow.startColor2 = {1, 1, 1, 0.9f};
     snow.count = 0;
-    snow.rate = 30.0f;
+    snow.rate = 70.0f;
     snow.duration = 1e9f;
     snow.startSpeed = 2.0f;
     snow.startLifetime = 9.0f;
     snow.gravity = {0, -3.0f, 0};
     snow.drag = 0.2f;
     snow.shapeRadius = 55.0f;
-    snow.startSize = 0.9f;
+    snow.startSize = 0.55f;
     snow.fadeOut = false;
     snow.playOnStart = true;
+}
+
+// Pine trees along both sides of the road, cut from the finish line's own tree.
+void Trees(GameObject& root, const GameObject* finishLine, int steps) {
+    const GameObject* tree = finishLine ? finishLine->FindChild("Tree") : nullptr;
+    if (!tree) return;
+    GameObject& row = root.AddChild("Trees");
+    const float length = GameManager::kStepSpacing * static_cast<float>(steps + 2);
+    int k = 0;
+    for (float z = 10.0f; z < length; z += 32.0f, ++k)
+        for (int side = -1; side <= 1; side += 2) {
+            GameObject& t = Spawn(*tree, &row);
+            t.SetActive(true);
+            const float height = 3.2f + 0.6f * static_cast<float>((k + (side > 0 ? 1 : 0)) % 3);
+            t.GetTransform().SetPosition({side * (44.0f + 5.0f * static_cast<float>(k % 2)), kGroundY + 2.2f * height, z});
+            t.GetTransform().SetRotation(finishLine->GetTransform().Rotation());
+            t.GetTransform().SetLocalScale(glm::vec3(height));
+        }
 }
 
 void Track(GameObject& root, int steps) {
@@ -110,7 +128,12 @@ void Track(GameObject& root, int steps) {
     ground.GetTransform().SetLocalScale({600, length, 1});
     MeshRenderer& snow = ground.AddComponent<MeshRenderer>();
     snow.mesh = MakeQuadMesh();
-    snow.SetMaterial(Colour("Standard", {0.62f, 0.72f, 0.88f, 1}));
+    auto drift = std::make_shared<Material>("Projection/snowflakes");
+    drift->SetColor("_Color", {0.66f, 0.76f, 0.92f, 1});
+    drift->SetColor("_Color2", {0.92f, 0.95f, 1.0f, 1});
+    drift->SetColor("_Color3", {0.58f, 0.68f, 0.86f, 1});
+    drift->SetFloat("_Scale", 0.02f);
+    snow.SetMaterial(drift);
     const auto red = Colour("Standard", ui::kRed);
     const auto white = Colour("Standard", {1, 0.98f, 0.95f, 1});
     for (int side = -1; side <= 1; side += 2) {
@@ -213,6 +236,7 @@ void BuildStepScene() {
         if (auto tpl = assets.Load<GameObject>("PopitStep/otherObstacle/" + std::to_string(i)))
             gm.otherObstacle.push_back(tpl);
     gm.finishLine = assets.Load<GameObject>("PopitStep/FinishLine");
+    Trees(scenery, gm.finishLine.get(), GlobalValues.spwanLimit());
     gm.countdownLabel = MakeCountdownLabel();
     gm.CameraPos = Ref<GameObject>(rig);
     gm.spwanPoint = Ref<GameObject>(spawnPoint);

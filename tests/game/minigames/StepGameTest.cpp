@@ -22,6 +22,8 @@
 #include "engine/render/LineRenderer.h"
 #include "game/minigames/board/popIt.h"
 #include "game/minigames/board/LineRenderAnim.h"
+#include "game/menus/ListManager.h"
+#include "engine/ui/UiScroll.h"
 #include "tests/support/GameHarness.h"
 
 namespace tp {
@@ -350,6 +352,37 @@ TEST_F(StepGameTest, TheRatingPanelOpensWhenALevelStartMovesTheSharedCountFromNi
         EXPECT_FALSE(Gm()->RateUsPanel->ActiveSelf()) << "the back key closes the panel first";
         EXPECT_EQ(game.GetEngine().GetScenes().Active().name, kStepScene);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reaching the game
+// ---------------------------------------------------------------------------------------------
+
+TEST(StepGameEntry, TheGallerysStepEntryOpensTheGameAndItsBackKeyReturns) {
+    GlobalValues = GlobalState{};
+    GameHarness game{ThroughHome()};
+    game.LoadScene("Home");
+    GlobalValues.isMiniGame = true;
+    GlobalValues.SetIsCategoryScene(true);
+    game.LoadScene("Gallery");
+    game.Frame();
+    ListManager& list = *ListManager::instance;
+    GameObject* cell = list.ScrollerChild->FindChild("2");
+    ASSERT_NE(cell, nullptr);
+    list.myScrollRect->SetNormalizedPosition(1.0f);
+    game.Frame(2);
+    ASSERT_TRUE(game.TapObject(*cell));
+    game.Run(3.0f);
+    ASSERT_EQ(game.GetEngine().GetScenes().Active().name, kStepScene);
+    EXPECT_EQ(game.GetEngine().GetScenes().Active().buildIndex, kStepIndex);
+    ASSERT_TRUE(GameManager::instance.Get());
+    EXPECT_EQ(GameManager::instance->obstacleParent->ChildCount(), 3u);
+    EXPECT_TRUE(GlobalValues.isStart);
+    EXPECT_TRUE(Coin::ShopPanel() != nullptr);
+    game.PressKey(Key::Escape);
+    game.Frame(2);
+    EXPECT_EQ(game.GetEngine().GetScenes().Active().name, kGalleryScene);
+    EXPECT_FALSE(GlobalValues.isStart);
 }
 
 }  // namespace
