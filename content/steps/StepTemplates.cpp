@@ -116,7 +116,7 @@ int AddUnit(StepGlb& glb, const Plate& p, const Unit& u, int ringMesh, int bubbl
                                 Bubble(u.taps, p.r)));
     if (u.taps == 70) {
         // The squeeze bubble's cap: a second dome on top that sinks with it.
-        const float lift = 0.45f * p.r;
+        const float lift = 0.72f * p.r;
         glb.AddChild(unit, glb.Node("Cap", capMesh, {0, lift, 0}));
     }
     return unit;

@@ -49,10 +49,11 @@ void RegisterStepComponents() {
         auto bubble = std::make_unique<popIt>();
         if (f.contains("numberOfTapsRequired")) {
             const Json& taps = f["numberOfTapsRequired"];
+            // A 4-tap bubble would count down from 4 with nothing defined to sink it; none is made.
             const bool known = taps.is_number_integer() &&
-                               (taps == popIt::kTouch || taps == popIt::kTapCount || taps == 4 || taps == popIt::kSqueeze);
+                               (taps == popIt::kTouch || taps == popIt::kTapCount || taps == popIt::kSqueeze);
             if (!known) {
-                error = "numberOfTapsRequired must be 1, 3, 4 or 70, not " + taps.dump();
+                error = "numberOfTapsRequired must be 1, 3 or 70, not " + taps.dump();
                 return nullptr;
             }
             bubble->numberOfTapsRequired = taps.get<int>();

@@ -92,7 +92,6 @@ public:
     std::vector<int> ColorNum;                  // row colours used in the row step being built
     Ref<GameObject> TempObstacle;               // the step being built
     Ref<GameObject> finish;                     // the finish line made for this level
-    const char* curLevelPref = "StepPuzzlelevel";
 
 private:
     void BuildSteps();

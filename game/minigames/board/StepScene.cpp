@@ -63,8 +63,8 @@ std::shared_ptr<GameObject> MakeCountdownLabel() {
     Text3D& t = text.AddComponent<Text3D>();
     t.text = "3";
     t.font = "Lobster";
-    t.size = 1.3f;
-    t.color = ui::kWhite;
+    t.size = 2.2f;
+    t.color = ui::kGold;
     t.outlineColor = {0.23f, 0.12f, 0.14f, 1.0f};
     t.outlineWidth = 0.14f;
     t.sortingOrder = 5;

@@ -283,7 +283,7 @@ void popIt::onComp() {
 
 void popIt::OnPointerDown(const PointerEventData&) {
     if (!GlobalValues.isStart || !GlobalValues.canPop) return;
-    if (numberOfTapsRequired == kTapCount || numberOfTapsRequired == 4) TapCount();
+    if (numberOfTapsRequired == kTapCount) TapCount();
     else if (numberOfTapsRequired == kSqueeze) Squeeze();
 }
 
@@ -299,17 +299,15 @@ void popIt::TapCount() {
         m->Multi_POP();
         m->Vibration();
     }
-    // A 4-tap bubble counts down from 4 and sinks a fifth at each tap, so it is counted at the
-    // fifth; a 3-tap bubble counts 3, 2, 1 and is counted at the fourth.
-    const int taps = numberOfTapsRequired;
-    const int step = taps == 4 ? 14 : 17;
+    // The label counts 3, 2, 1 and goes; the bubble sinks a quarter at each tap and is counted
+    // at the fourth.
     if (isFirst) {
         if (canvas) {
             GameObject& label = Spawn(*canvas, &Owner());
             countDown = Ref<GameObject>(label);
         }
         isFirst = false;
-        lesser = taps;
+        lesser = 3;
     }
     if (GameObject* label = countDown.Get())
         if (GameObject* textObject = label->Child(0))
@@ -318,7 +316,7 @@ void popIt::TapCount() {
                 if (lesser == 0) textObject->SetActive(false);
             }
     lesser -= 1;
-    addingValue += step;
+    addingValue += 17;
     Ref<popIt> self(this);
     Tweens::Current().Value(Owner(), value, static_cast<float>(addingValue),
                             [self](float v) {

@@ -2,9 +2,10 @@
 // A bubble of the step game. One behaviour serves every kind, told apart by its own
 // `numberOfTapsRequired` and by the name of its unit (the bubble's parent): plain bubbles, "seq"
 // bubbles popped in order, "row" bubbles popped row by row under blinking side lights, "special"
-// bubbles on the two-sided plate that turns over half-way, tap-count bubbles (3 taps and a
-// fourth), squeeze bubbles (70) that must be tapped faster than they sink back, and the finish
-// line's "last" bubbles. A bubble reacts only while a level runs and its step is the current one.
+// bubbles on the two-sided plate that turns over half-way, tap-count bubbles (a countdown of
+// three taps, counted at the fourth), squeeze bubbles (70) that must be tapped faster than they
+// sink back, and the finish line's "last" bubbles. A bubble reacts only while a level runs and
+// its step is the current one.
 //
 // Object relations: bubble -> unit -> holder (named its number of units, with `collision`) ->
 // step root (named its step number; the finish line's is named "last").
@@ -48,7 +49,7 @@ public:
     std::string_view TypeName() const override { return "popIt"; }
 
     // Template settings
-    int numberOfTapsRequired = kTouch;
+    int numberOfTapsRequired = kTouch;         // 1, 3 or 70
     std::shared_ptr<const GameObject> canvas;  // countdown label of tap-count bubbles; child 0 a text
 
     // Parts

@@ -21,6 +21,7 @@
 #include "game/minigames/board/StepScene.h"
 #include "engine/render/LineRenderer.h"
 #include "game/minigames/board/popIt.h"
+#include "game/minigames/board/collision.h"
 #include "game/minigames/board/LineRenderAnim.h"
 #include "game/menus/ListManager.h"
 #include "engine/ui/UiScroll.h"
@@ -351,6 +352,110 @@ TEST_F(StepGameTest, TheRatingPanelOpensWhenALevelStartMovesTheSharedCountFromNi
         game.Frame();
         EXPECT_FALSE(Gm()->RateUsPanel->ActiveSelf()) << "the back key closes the panel first";
         EXPECT_EQ(game.GetEngine().GetScenes().Active().name, kStepScene);
+        EXPECT_EQ(game.Store().GetInt("remindLater", -1), 0);
+    }
+    // Agreeing to rate asks for the review, closes the panel and stops the counting for good.
+    GlobalValues = GlobalState{};
+    GlobalValues.modelCompleted = 9;
+    game.Store().SetInt("remindLater", 0);
+    Open("Obstacle/1");
+    ASSERT_TRUE(Gm()->RateUsPanel->ActiveSelf());
+    game.Run(0.5f);
+    Tap(*game.Find("Canvas/RateUsPanel/Content/YesBtn"));
+    game.Frame(2);
+    EXPECT_FALSE(Gm()->RateUsPanel->ActiveSelf());
+    EXPECT_EQ(game.Store().GetInt("remindLater", 0), 1);
+    Open("Obstacle/1");
+    EXPECT_EQ(GlobalValues.modelCompleted, 10);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The templates and the framing
+// ---------------------------------------------------------------------------------------------
+
+const char* const kTemplates[] = {"Obstacle/0", "Obstacle/1", "Obstacle/2", "Obstacle/3",
+                                  "Obstacle/4", "Obstacle/5", "Obstacle/6", "Obstacle/7",
+                                  "otherObstacle/0", "otherObstacle/1", "otherObstacle/2", "otherObstacle/3"};
+
+TEST_F(StepGameTest, EveryStepTemplateKeepsTheNamesAndChildOrderTheGameReads) {
+    game.LoadScene(kStepIndex);
+    for (const char* name : kTemplates) {
+        SCOPED_TRACE(name);
+        auto tpl = Assets::Get().Load<GameObject>(std::string("PopitStep/") + name);
+        ASSERT_TRUE(tpl);
+        const GameObject& holder = *tpl->Child(0);
+        ASSERT_TRUE(holder.GetComponent<collision>());
+        const int units = UnitCount(holder);
+        ASSERT_GT(units, 0);
+        for (int u = 0; u < units; ++u) {
+            const GameObject& unit = *holder.Child(static_cast<size_t>(u));
+            ASSERT_GE(unit.ChildCount(), 2u);
+            const popIt* bubble = unit.Child(1)->GetComponent<popIt>();
+            ASSERT_TRUE(bubble);
+            EXPECT_TRUE(unit.Child(1)->GetComponent<BoxCollider>());
+            EXPECT_NE(bubble->numberOfTapsRequired, 4) << "4-tap bubbles are not used";
+            if (bubble->numberOfTapsRequired == popIt::kSqueeze) {
+                EXPECT_EQ(unit.ChildCount(), 3u) << "a squeeze bubble's cap";
+            }
+            if (unit.Name() == "seq") {
+                EXPECT_EQ(unit.Child(1)->Name(), std::to_string(u));
+            }
+            if (unit.Name() == "row") {
+                EXPECT_EQ(unit.Child(1)->Name(), std::to_string(u / (units / 3) + 1));
+            }
+        }
+        if (holder.Name() == "Sequence") {
+            const GameObject& guide = *tpl->Child(1);
+            EXPECT_TRUE(guide.GetComponent<LineRenderer>() || guide.Name() == "Random");
+            EXPECT_FALSE(guide.ActiveSelf());
+        }
+        if (holder.Name() == "rowCount") {
+            EXPECT_EQ(units % 3, 0);
+            for (size_t side = 1; side <= 2; ++side) {
+                EXPECT_TRUE(tpl->Child(side)->GetComponent<MeshRenderer>());
+                EXPECT_TRUE(tpl->Child(side)->Child(0)->GetComponent<MeshRenderer>()) << "the light";
+            }
+        }
+        if (holder.Child(0)->Name() == "special") {
+            const GameObject& back = *tpl->Child(1);
+            EXPECT_EQ(back.Name(), "18");
+            EXPECT_TRUE(back.GetComponent<collision>());
+            EXPECT_EQ(units, 9);
+            EXPECT_EQ(back.ChildCount(), 9u);
+        }
+    }
+    auto finish = Assets::Get().Load<GameObject>("PopitStep/FinishLine");
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->Name(), "last");
+    const GameObject& holder = *finish->Child(0);
+    EXPECT_EQ(holder.Name(), std::to_string(holder.ChildCount()));
+    for (size_t u = 0; u < holder.ChildCount(); ++u) EXPECT_EQ(holder.Child(u)->Name(), "last");
+    ASSERT_EQ(finish->ChildCount(), 7u);
+    for (size_t k = 3; k <= 6; ++k) EXPECT_FALSE(finish->Child(k)->ActiveSelf()) << "end model " << k - 2;
+}
+
+// Every step is on a portrait screen, clear of the bar at the top, when it becomes poppable;
+// so is the finish line after the rise.
+TEST_F(StepGameTest, EveryStepAndTheFinishLineAreFramedWhenTheyBecomePoppable) {
+    auto framed = [&](GameObject& bubble) {
+        const std::optional<glm::vec2> at = game.ScreenPosition(bubble);
+        if (!at) return false;
+        const glm::vec2 screen = game.GetEngine().ScreenSize();
+        const glm::vec2 f = *at / screen;
+        return f.x > 0.04f && f.x < 0.96f && f.y > 0.08f && f.y < 0.8f;
+    };
+    for (const char* name : kTemplates) {
+        SCOPED_TRACE(name);
+        GlobalValues = GlobalState{};
+        Open(name);
+        for (int s = 1; s <= 3; ++s) {
+            EXPECT_EQ(GlobalValues.counter, s);
+            for (GameObject* b : Bubbles(s)) EXPECT_TRUE(framed(*b)) << "step " << s << " " << b->Path();
+            Gm()->moveCamera();  // as when the step is done
+            game.Run(1.1f);
+        }
+        GameObject& holder = *Gm()->finish->Child(0);
+        for (size_t u = 0; u < holder.ChildCount(); ++u) EXPECT_TRUE(framed(*holder.Child(u)->Child(1))) << u;
     }
 }
 
