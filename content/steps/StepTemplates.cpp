@@ -158,7 +158,8 @@ bool WritePlate(const Context& ctx, const Plate& p, const std::vector<Unit>& bac
         glb.AddChild(holder, glb.Node("hand", handMesh, at, glm::angleAxis(0.35f, glm::vec3(0, 1, 0))));
     }
     if (p.extra == Extra::Line) {
-        const int line = glb.Node("Line", -1, front, glm::quat(1, 0, 0, 0), glm::vec3(1.0f),
+        // Drawn over the domes, not through them.
+        const int line = glb.Node("Line", -1, front * 1.9f, glm::quat(1, 0, 0, 0), glm::vec3(1.0f),
                                   {{"components",
                                     {{"LineRenderer", {{"width", 1.1}, {"color", {1.0, 0.84, 0.2, 1.0}},
                                                        {"endColor", {1.0, 1.0, 1.0, 1.0}}}},
