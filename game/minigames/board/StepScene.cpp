@@ -20,6 +20,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Buttons.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/UiKit.h"
 #include "game/minigames/board/StepComponents.h"
@@ -225,6 +226,7 @@ void BuildStepScene() {
                });
     ui::Button(ui::Node(body, "NoBtn", {0.5f, 0.0f}, {0, 60}, {400, 130}), "ButtonGrey", ui::kWhite, "Later", 54,
                [ref] {
+                   Click();
                    if (GameManager* g = ref.Get()) g->closeRateUsPanel();
                });
     rating.SetActive(false);

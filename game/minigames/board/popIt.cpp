@@ -1,7 +1,6 @@
 #include "game/minigames/board/popIt.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -20,13 +19,6 @@ namespace tp {
 namespace {
 
 MusicManager* Sound() { return MusicManager::controller.Get(); }
-
-bool NameIs(const GameObject& o, int number) {
-    int n = 0;
-    const std::string& s = o.Name();
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    return ec == std::errc() && end == s.data() + s.size() && n == number;
-}
 
 glm::vec4 BubbleColor(const GameObject* unit) {
     const GameObject* bubble = unit ? unit->Child(1) : nullptr;
@@ -176,7 +168,7 @@ void popIt::PopSequence(GameObject& step, GameObject& holder) {
         if (guide) guide->SetActive(true);
         round->seqIsfirst = false;
     }
-    if (!NameIs(Owner(), round->current)) return;  // out of order: nothing
+    if (NameNumber(Owner()) != round->current) return;  // out of order: nothing
     if (MusicManager* m = Sound()) {
         m->popSound();
         m->Vibration();
@@ -199,7 +191,7 @@ void popIt::PopRow(GameObject& step, GameObject& holder) {
     const glm::vec4 next = BubbleColor(holder.Child(static_cast<size_t>(round->currentRowCount)));
     SetLightColor(step.Child(1), next, true);
     SetLightColor(step.Child(2), next, true);
-    if (!NameIs(Owner(), round->currentRow)) return;  // a bubble of another row
+    if (NameNumber(Owner()) != round->currentRow) return;  // a bubble of another row
     round->BulbOn = true;
     if (round->counterforLightColor < UnitCount(holder)) {
         round->CurrentColor = BubbleColor(holder.Child(static_cast<size_t>(round->counterforLightColor)));
