@@ -196,6 +196,22 @@ TEST_F(StepGameTest, OnlyTheCurrentRowReactsAndTheSideLightsShowTheNextBubblesCo
     EXPECT_EQ(PoppedCount(1), 4);
     EXPECT_EQ(panelColor(1), bubbleColor(4));
     EXPECT_EQ(panelColor(2), bubbleColor(4));
+    // The lights blink between black and half the colour of the bubble after the last one popped.
+    GameObject& light = *Step(1).Child(1)->Child(0);
+    EXPECT_TRUE(light.ActiveSelf());
+    float darkest = 1.0f, brightest = 0.0f;
+    for (int f = 0; f < 60; ++f) {
+        game.Frame();
+        const glm::vec4 c = light.GetComponent<MeshRenderer>()->GetMaterial()->Color();
+        const float m = std::max({c.r, c.g, c.b});
+        darkest = std::min(darkest, m);
+        brightest = std::max(brightest, m);
+        const glm::vec4 target = Gm()->round.CurrentColor;
+        EXPECT_LE(m, 0.5f * std::max({target.r, target.g, target.b}) + 1e-3f);
+    }
+    EXPECT_LT(darkest, 0.05f);
+    EXPECT_GT(brightest, 0.3f);
+    EXPECT_EQ(Gm()->round.CurrentColor, bubbleColor(4));
     Tap(Bubble(1, 8));
     EXPECT_EQ(PoppedCount(1), 4) << "row 3 waits for row 2";
     for (int u = 4; u < 12; ++u) Tap(Bubble(1, u));
