@@ -519,6 +519,14 @@ bool ApplyExtras(const nlohmann::ordered_json& extras, GameObject& object, std::
         }
         object.SetLayer(layer.get<int>());
     }
+    if (extras.contains("active")) {
+        // Parts of a template that the game shows later (hints, alternative models) start hidden.
+        if (!extras["active"].is_boolean()) {
+            error = "extras.active must be true or false, not " + extras["active"].dump();
+            return false;
+        }
+        object.SetActive(extras["active"].get<bool>());
+    }
     if (!extras.contains("components")) return true;
     const auto& components = extras["components"];
     if (!components.is_object()) {
