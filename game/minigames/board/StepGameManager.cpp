@@ -79,21 +79,6 @@ void GameManager::OnDestroyed() {
     if (instance.Get() == this) instance = {};
 }
 
-void GameManager::RemapRefs(const CloneMap& map) {
-    CameraPos = map.Remap(CameraPos);
-    spwanPoint = map.Remap(spwanPoint);
-    obstacleParent = map.Remap(obstacleParent);
-    RateUsPanel = map.Remap(RateUsPanel);
-    starPanel = map.Remap(starPanel);
-    TitleImage = map.Remap(TitleImage);
-    progressbar = map.Remap(progressbar);
-    levelProgress = map.Remap(levelProgress);
-    currentLevel = map.Remap(currentLevel);
-    nextLevel = map.Remap(nextLevel);
-    TempObstacle = map.Remap(TempObstacle);
-    finish = map.Remap(finish);
-}
-
 void GameManager::OnStarted() {
     assert(CameraPos.Get() && spwanPoint.Get() && obstacleParent.Get() && "the step scene builder left out the track");
     // A level always starts clean, whatever the last one left behind (it may have been left half-way).

@@ -79,14 +79,6 @@ void popIt::OnCreated() {
     boxCollider = Ref<BoxCollider>(Owner().GetComponent<BoxCollider>());
 }
 
-void popIt::RemapRefs(const CloneMap& map) {
-    blendshape = map.Remap(blendshape);
-    blendshape1 = map.Remap(blendshape1);
-    blendshape2 = map.Remap(blendshape2);
-    boxCollider = map.Remap(boxCollider);
-    countDown = map.Remap(countDown);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Shared helpers
 // ---------------------------------------------------------------------------------------------

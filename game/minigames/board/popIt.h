@@ -45,7 +45,6 @@ public:
     // Hooks
     void OnCreated() override;
     void OnUpdate() override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "popIt"; }
 
     // Template settings
