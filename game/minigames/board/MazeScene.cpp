@@ -31,7 +31,10 @@ namespace tp {
 namespace {
 
 constexpr int kEffectsLayer = 10;   // drawn by the completion camera only
-constexpr float kCameraDistance = 17.0f;
+// From here a fixed camera frames every level between the progress bar and the buttons: the
+// field of view widens with the maze (6.6 degrees a column) and the mazes grow taller with it.
+constexpr float kCameraDistance = 18.5f;
+constexpr float kCameraLift = 1.1f;  // the bar at the top takes a little more room than the buttons
 constexpr float kPanelOut = 1300.0f;  // the right marker: panels wait there, off the screen
 
 using MazeAction = void (MazePuzzle::*)();
@@ -135,7 +138,7 @@ void BuildMazeScene() {
     // [World] Camera, light, backdrop
     GameObject& cameraObject = world.CreateRoot("Main Camera");
     cameraObject.SetTag(kMainCameraTag);
-    cameraObject.GetTransform().SetPosition({0, 0.3f, -kCameraDistance});
+    cameraObject.GetTransform().SetPosition({0, kCameraLift, -kCameraDistance});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 60.0f;
     camera.farClip = 200.0f;
@@ -254,8 +257,8 @@ void BuildMazeScene() {
     ui::Text(ui::Node(looks, "Label", {0.5f, 0.5f}, {0, 8}, {260, 100}), "Colours", 52, ui::kWhite, 4.0f);
     GameObject& skip = ui::Node(canvas, "SkipLevel", {0.5f, 0.0f}, {250, 150}, {300, 160});
     MazeButton(skip, maze, "ButtonGreen", "", 0, &MazePuzzle::watchAdToSkipLevel);
-    Picture(ui::Node(skip, "Icon", {0.0f, 0.5f}, {70, 6}, {92, 92}), ui::KitSprite("Video"));
-    ui::Text(ui::Node(skip, "Label", {1.0f, 0.5f}, {-95, 8}, {170, 100}), "Skip", 56, ui::kWhite, 4.0f);
+    Picture(ui::Node(skip, "Icon", {0.0f, 0.5f}, {28, 8}, {96, 96}), ui::KitSprite("Video"));
+    ui::Text(ui::Node(skip, "Label", {1.0f, 0.5f}, {-22, 8}, {160, 100}), "Skip", 56, ui::kWhite, 4.0f);
     maze.skipLevelAd = Ref<GameObject>(skip);
 
     // Praise and toast
