@@ -287,15 +287,15 @@ void BuildMazeScene() {
     GameObject& ribbon = ui::Node(rate, "Title", {0.5f, 1.0f}, {0, 40}, {680, 170});
     Picture(ribbon, ui::KitSprite("Ribbon"), ui::kRed);
     ui::Text(ui::Node(ribbon, "Text", {0.5f, 0.5f}, {0, 8}, {560, 110}), "Rate Us", 72, ui::kWhite, 5.0f);
-    ui::Text(ui::Node(rate, "Message", {0.5f, 1.0f}, {0, -230}, {780, 180}),
+    ui::Text(ui::Node(rate, "Message", {0.5f, 1.0f}, {0, -205}, {780, 140}),
              "Having fun in the maze? A few stars help us a lot!", 50, ui::kInk, 0.0f);
-    GameObject& stars = ui::Node(rate, "Stars", {0.5f, 0.5f}, {0, -10}, {760, 130});
+    GameObject& stars = ui::Node(rate, "Stars", {0.5f, 0.5f}, {0, -45}, {760, 130});
     for (int i = 0; i < 5; ++i)
         Picture(ui::Node(stars, std::to_string(i), {0.5f, 0.5f}, {(i - 2) * 150.0f, 0}, {120, 120}),
                 ui::KitSprite("Star"), ui::kGold);
-    GameObject& yes = ui::Node(rate, "YesBtn", {0.5f, 0.0f}, {190, 110}, {330, 150});
+    GameObject& yes = ui::Node(rate, "YesBtn", {0.5f, 0.0f}, {190, 95}, {330, 150});
     MazeButton(yes, maze, "ButtonGreen", "Rate", 60, &MazePuzzle::yesRate);
-    GameObject& no = ui::Node(rate, "NoBtn", {0.5f, 0.0f}, {-190, 110}, {330, 150});
+    GameObject& no = ui::Node(rate, "NoBtn", {0.5f, 0.0f}, {-190, 95}, {330, 150});
     MazeButton(no, maze, "ButtonGrey", "Later", 56, &MazePuzzle::noRate);
     rate.SetActive(false);
     maze.rateUsPanel = Ref<GameObject>(rate);

@@ -28,6 +28,7 @@
 #include "game/economy/Coin.h"
 #include "game/minigames/board/MazePuzzle.h"
 #include "game/minigames/board/PlayerMovement.h"
+#include "game/minigames/board/SwipeManager.h"
 #include "game/services/Ads.h"
 #include "game/services/Ads_Script.h"
 #include "tests/support/GameHarness.h"
@@ -174,6 +175,19 @@ TEST_F(Maze, EachStrokeRollsToTheCellInFrontOfTheNextWall) {
     }
 }
 
+TEST_F(Maze, TheBallRollsAtSeventeenUnitsASecond) {
+    Open(1);
+    Stroke({0, 1});
+    int frames = 0;
+    while (!GlobalValues.canSwipe || frames == 0) {
+        game.Frame();
+        if (++frames > 120) break;
+    }
+    // Four cells up: 4 / 17 s, give or take the frame the roll starts and ends in.
+    EXPECT_NEAR(frames / 60.0f, 4.0f / 17.0f, 2.5f / 60.0f);
+    EXPECT_EQ(BallCell(), (maze::Cell{2, 5}));
+}
+
 TEST_F(Maze, ASwipeIntoAnAdjacentWallDoesNothingAndThatWayStaysIgnoredUntilTheBallMoves) {
     Open(1);
     PlayerMovement& mover = *Ball().GetComponent<PlayerMovement>();
@@ -223,6 +237,45 @@ TEST_F(Maze, APopCountsWhenItsPressEndsAboutHalfASecondAfterContact) {
     EXPECT_LT(Controller().totalBubbles, 5);
     game.Run(0.08f);
     EXPECT_EQ(Controller().totalBubbles, 5);
+}
+
+// The simpler mover: its own lock, a higher threshold, 12 units a second, and a roll even of no length.
+TEST_F(Maze, TheSimpleSwipeMoverRollsSlowerAfterAStrongerStrokeAndAlwaysArrives) {
+    Open(1);
+    Ball().GetComponent<PlayerMovement>()->SetEnabled(false);
+    GameObject& mover = game.GetEngine().GetWorld().CreateRoot("Mover");
+    mover.GetTransform().SetPosition({0, -2, MazePuzzle::kWallDepth});
+    mover.AddChild("0");
+    mover.AddChild("1");
+    GameObject& effects = mover.AddChild("Effects");
+    effects.AddChild("Spark").SetActive(false);
+    effects.SetActive(false);
+    SwipeManager& swipe = mover.AddComponent<SwipeManager>();
+    swipe.blockMask = 1u << MazePuzzle::kWallLayer;
+    game.Frame();
+
+    Stroke({0, 1}, 20.0f);  // past the ball's threshold, short of this one's
+    game.Run(0.5f);
+    EXPECT_FLOAT_EQ(mover.GetTransform().Position().y, -2.0f);
+
+    Stroke({-1, 0}, 40.0f);  // into the wall beside it: a roll of no length, effects and all
+    game.Run(0.2f);
+    EXPECT_FLOAT_EQ(mover.GetTransform().Position().x, 0.0f);
+    EXPECT_TRUE(effects.ActiveSelf());
+    EXPECT_TRUE(effects.Child(0)->ActiveSelf());
+    EXPECT_TRUE(swipe.canSwipe);
+
+    game.Press({540, 960});
+    game.MoveTo({540, 1000});
+    int frames = 0;
+    while (!swipe.canSwipe && frames < 120) {
+        game.Frame();
+        ++frames;
+    }
+    game.Release();
+    EXPECT_NEAR(frames / 60.0f, 4.0f / 12.0f, 2.5f / 60.0f);
+    EXPECT_FLOAT_EQ(mover.GetTransform().Position().y, 2.0f);
+    EXPECT_TRUE(GlobalValues.canSwipe) << "the shared lock is the ball's alone";
 }
 
 // --- Completion ----------------------------------------------------------------------------------
@@ -318,6 +371,28 @@ TEST_F(Maze, AColourfulLevelEnteredByClearingThePreviousOneIsColourfulAndTheNext
     EXPECT_EQ(Controller().level, 31);
     EXPECT_FALSE(Controller().hasColorFulTexture);
     EXPECT_EQ(Controller().popsParent->Child(1)->Name().find_first_not_of("0123456789"), std::string::npos);
+}
+
+TEST_F(Maze, TheLooksButtonCyclesNineLooksThenTheLevelsOwnOnTheRaisedBubblesOnly) {
+    Open(1);
+    MazePuzzle& m = Controller();
+    const GameObject& pops = *m.popsParent.Get();
+    auto material = [&](size_t bubble, size_t part) {
+        return pops.Child(bubble)->Child(part)->GetComponent<MeshRenderer>()->GetMaterial();
+    };
+    const auto popped = material(0, 1);
+    const auto ownBase = material(1, 0), ownPop = material(1, 1);
+    for (int look = 0; look < 9; ++look) {
+        m.AssignShaders();
+        const auto expected = Assets::Get().Load<Material>("MazeMaterials/Colorful/" + std::to_string(look));
+        ASSERT_NE(expected, nullptr);
+        for (size_t part = 0; part < 3; ++part) EXPECT_EQ(material(1, part), expected) << "look " << look;
+        EXPECT_EQ(material(0, 1), popped) << "a popped bubble keeps its look";
+    }
+    m.AssignShaders();
+    EXPECT_EQ(material(1, 0), ownBase);
+    EXPECT_EQ(material(1, 1), ownPop);
+    EXPECT_EQ(m.Shader_ID, 0);
 }
 
 // --- Rating panel --------------------------------------------------------------------------------
