@@ -65,5 +65,15 @@ TEST_F(MazeProcess, LeavingUnfinishedSavesNothingAndTheSameLevelWaits) {
     EXPECT_EQ(Saved(keys::islearning), 0);
 }
 
+TEST_F(MazeProcess, AWatchedVideoSkipsOneLevelAndPaysNothing) {
+    // The skip control slides in 3 s after the level is built.
+    ASSERT_EQ(Play("4.0 tap-object Canvas/SkipLevel\n12 quit\n"), 0)
+        << std::ifstream(dir / "log.txt").rdbuf();
+    EXPECT_EQ(Saved(keys::SelectedLevel), 2);
+    EXPECT_EQ(Saved(keys::MazePuzzlelevel), 2);
+    EXPECT_EQ(Saved(keys::coinsValue), 200);
+    EXPECT_EQ(Saved(keys::islearning), 0) << "a skipped level is not a cleared one";
+}
+
 }  // namespace
 }  // namespace tp

@@ -332,20 +332,18 @@ void MazePuzzle::loadNextLevel() {
 
 void MazePuzzle::watchAdToSkipLevel() {
     Click();
-    // One video at a time: a second press before its answer would stack a second skip.
-    if (skipPending) return;
     Ads_Script* ads = Ads_Script::current.Get();
     if (!ads || !ads->ShowRewardedVideoAd()) {
         if (Toast* toast = Toast::current.Get()) toast->Show("Ads not available", 1.5f);
         return;
     }
-    skipPending = true;
+    // Once however often the control was pressed before the answer: one video skips one level.
+    AdsProvider::VideoDone.Remove(*this, &MazePuzzle::skipLevelReward);
     AdsProvider::VideoDone.Add(*this, &MazePuzzle::skipLevelReward);
 }
 
 void MazePuzzle::skipLevelReward(bool isdone) {
     AdsProvider::VideoDone.Remove(*this, &MazePuzzle::skipLevelReward);
-    skipPending = false;
     if (!isdone) return;
     loadNextLevel();
     Engine::Current().GetScenes().Load(kMazeScene);

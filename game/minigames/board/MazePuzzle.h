@@ -116,7 +116,6 @@ private:
     bool skipHomeKnown = false;
     bool levelDone = false;            // completion celebrated, next level pending
     bool learned = false;              // "islearning" as last read or written: no more hand
-    bool skipPending = false;          // a video for a skip is showing; its answer is awaited
     std::shared_ptr<Material> stickerMaterial;  // `defaulatMat` with this level's sticker
 };
 

@@ -30,6 +30,7 @@
 #include "game/minigames/board/PlayerMovement.h"
 #include "game/minigames/board/SwipeManager.h"
 #include "game/services/Ads.h"
+#include "game/services/AdsProvider.h"
 #include "game/services/Ads_Script.h"
 #include "tests/support/GameHarness.h"
 
@@ -455,17 +456,21 @@ TEST_F(Maze, WithoutAVideoTheSkipShowsItsToastAndTheLevelStays) {
 TEST_F(Maze, ASkipPressedTwiceBeforeTheVideoEndsSkipsOneLevel) {
     AddAdsStarter(game.GetEngine().GetWorld().CreateRoot("Starter"));
     game.Frame(2);
+    // The second press finds the video showing and shows the interstitial instead.
     game.Platform().ads.ShowScript(AdKind::RewardedVideo).delay = 1.0f;
+    game.Platform().ads.ShowScript(AdKind::RewardedInterstitial).delay = 1.0f;
     Open(3, 3);
     Controller().watchAdToSkipLevel();
     game.Frame();
     Controller().watchAdToSkipLevel();
+    EXPECT_EQ(AdsProvider::VideoDone.Count(), 1u) << "the maze listens once";
     game.Run(1.5f);
     Settle();
     EXPECT_EQ(keys::SelectedLevel.Get(), 4);
     EXPECT_EQ(keys::MazePuzzlelevel.Get(), 4);
     EXPECT_EQ(Controller().level, 4);
-    EXPECT_EQ(game.Platform().ads.Shows(AdKind::RewardedVideo) + game.Platform().ads.Shows(AdKind::RewardedInterstitial), 1);
+    game.Run(2.0f);  // whatever the second press showed has answered by now
+    EXPECT_EQ(keys::SelectedLevel.Get(), 4);
 }
 
 TEST_F(Maze, AVideoClosedEarlyChangesNothing) {
