@@ -50,6 +50,7 @@ void BM_MazeFrameWhileRolling(benchmark::State& state) {
     float direction = 1.0f;
     int phase = 0;  // 0 at rest, 1 finger down, 2 finger moved
     long long rolling = 0;
+    const long long before = gAllocations.load();
     for (auto _ : state) {
         const glm::vec2 end = centre + glm::vec2(0, 150.0f * direction);
         if (phase == 0 && GlobalValues.canSwipe) {
@@ -67,6 +68,9 @@ void BM_MazeFrameWhileRolling(benchmark::State& state) {
         rolling += !GlobalValues.canSwipe;
     }
     state.counters["rolling_share"] = static_cast<double>(rolling) / static_cast<double>(state.iterations());
+    // Each stroke starts a roll (a tween and its callback); the count spreads those over every frame.
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MazeFrameWhileRolling)->Unit(benchmark::kMicrosecond);
 

@@ -155,9 +155,9 @@ void BuildMazeScene() {
     wall.mesh = MakeQuadMesh();
     auto snowflakes = std::make_shared<Material>("Projection/snowflakes");
     snowflakes->SetColor("_Color", {0.07f, 0.3f, 0.2f, 1});
-    snowflakes->SetColor("_Color2", {0.9f, 0.95f, 0.92f, 1});
-    snowflakes->SetColor("_Color3", {0.12f, 0.42f, 0.3f, 1});
-    snowflakes->SetFloat("_Scale", 0.05f);
+    snowflakes->SetColor("_Color2", {0.22f, 0.46f, 0.34f, 1});
+    snowflakes->SetColor("_Color3", {0.1f, 0.34f, 0.24f, 1});
+    snowflakes->SetFloat("_Scale", 26.0f);
     wall.SetMaterial(snowflakes);
     ParticleSystem& snow = backdrop.AddChild("Snow").AddComponent<ParticleSystem>();
     snow.GetTransform().SetLocalPosition({0, 0.12f, -0.5f});
