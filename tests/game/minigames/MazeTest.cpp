@@ -22,6 +22,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiGroup.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/SavedKeys.h"
@@ -300,6 +301,9 @@ TEST_F(Maze, AClearedLevelPaysFiveCoinsAndTheNextIsBuiltInPlace) {
     EXPECT_EQ(Controller().nextLevel->text, "3");
     EXPECT_EQ(game.FindAll("Smash Ball").size(), 1u);
     EXPECT_EQ(game.FindAll("Level").size(), 1u);
+    Settle();
+    EXPECT_EQ(Controller().totalBubbles, 1) << "the new ball pops its first bubble, and only that";
+    EXPECT_EQ(Coin::Balance(), coins + 5);
 }
 
 TEST_F(Maze, Picture305ClearedStoresZeroAndPicture1IsPlayedNextWhileTheNumberCountsOn) {
@@ -482,6 +486,31 @@ TEST_F(Maze, AVideoClosedEarlyChangesNothing) {
     game.Run(0.5f);
     EXPECT_EQ(keys::SelectedLevel.Get(), 3);
     EXPECT_EQ(Controller().level, 3);
+}
+
+TEST_F(Maze, TheTitleGivesWayToTheProgressBarAndTheSkipControlSlidesInAfterThreeSeconds) {
+    keys::islearning.Set(1);
+    game.LoadScene("MazePuzzle");
+    MazePuzzle& m = Controller();
+    GameObject& title = *m.TitleImage.Get();
+    GameObject& bar = *m.Progress_Bar.Get();
+    GameObject& skip = *m.skipLevelAd.Get();
+    const float home = 250.0f;  // the skip control's place in the bottom row
+    game.Frame();
+    EXPECT_TRUE(title.ActiveSelf());
+    EXPECT_FALSE(bar.ActiveSelf());
+    EXPECT_GT(skip.GetComponent<UiRect>()->offset.x, 1000.0f) << "waiting off the screen at the right";
+    game.Run(1.0f);
+    EXPECT_NEAR(title.GetTransform().LocalScale().x, 0.25f, 0.05f);
+    game.Run(0.6f);
+    EXPECT_FALSE(title.ActiveSelf());
+    EXPECT_TRUE(bar.ActiveSelf());
+    game.Run(1.3f);  // 2.9 s: the control has not begun to move
+    EXPECT_GT(skip.GetComponent<UiRect>()->offset.x, 1000.0f);
+    game.Run(1.0f);
+    EXPECT_FLOAT_EQ(skip.GetComponent<UiRect>()->offset.x, home);
+    game.Run(1.0f);
+    EXPECT_NEAR(bar.GetTransform().LocalScale().x, 1.0f, 0.05f);
 }
 
 // --- Tutorial and keys ---------------------------------------------------------------------------
