@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/core/ColorList.h"
+#include "game/minigames/board/MazeComponents.h"
 #include "game/popping/Pop.h"
 
 namespace tp {
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
         }
         return std::make_unique<Pop>();
     });
+    RegisterMazeComponents();
 }
 
 void RegisterEveryComponent() {

@@ -5,6 +5,7 @@
 #include "game/menus/HomeScene.h"
 #include "game/popping/PoppingScene.h"
 #include "game/minigames/board/StepScene.h"
+#include "game/minigames/board/MazeScene.h"
 
 namespace tp {
 
@@ -13,6 +14,7 @@ void RegisterGameScenes(Scenes& scenes) {
     scenes.Register(kGalleryScene, kGalleryIndex, BuildGalleryScene);
     scenes.Register("Popping", kPoppingIndex, BuildPoppingScene);
     scenes.Register(kStepScene, kStepIndex, BuildStepScene);
+    scenes.Register("MazePuzzle", kMazeIndex, BuildMazeScene);
 }
 
 }  // namespace tp
