@@ -93,26 +93,6 @@ void MazePuzzle::OnDestroyed() {
     if (instance.Get() == this) instance.Reset();
 }
 
-void MazePuzzle::RemapRefs(const CloneMap& map) {
-    PScamera = map.Remap(PScamera);
-    completionEffects = map.Remap(completionEffects);
-    rateUsPanel = map.Remap(rateUsPanel);
-    skipLevelAd = map.Remap(skipLevelAd);
-    hand = map.Remap(hand);
-    left = map.Remap(left);
-    right = map.Remap(right);
-    TitleImage = map.Remap(TitleImage);
-    Progress_Bar = map.Remap(Progress_Bar);
-    levelProgress = map.Remap(levelProgress);
-    currentLevel = map.Remap(currentLevel);
-    nextLevel = map.Remap(nextLevel);
-    current_Texture = map.Remap(current_Texture);
-    hurdlesParent = map.Remap(hurdlesParent);
-    popsParent = map.Remap(popsParent);
-    smashBall = map.Remap(smashBall);
-    shopPanel = map.Remap(shopPanel);
-}
-
 void MazePuzzle::OnUpdate() {
     HandleBackKey(rateUsPanel.Get(), [this](GameObject&) { CloseRatePanel(); }, [this] { Back(); });
     TutorialHand();

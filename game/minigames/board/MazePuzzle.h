@@ -49,7 +49,6 @@ public:
     void OnCreated() override;
     void OnUpdate() override;
     void OnDestroyed() override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "MazePuzzle"; }
 
     static inline Ref<MazePuzzle> instance;

@@ -23,8 +23,6 @@ bool SelectionHeld() {
 
 }  // namespace
 
-void PlayerMovement::RemapRefs(const CloneMap& map) { PS = map.Remap(PS); }
-
 void PlayerMovement::OnCreated() {
     if (!PS) PS = Ref<GameObject>(Owner().Child(0));
 }

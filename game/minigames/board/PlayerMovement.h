@@ -24,7 +24,6 @@ public:
     // Hooks
     void OnCreated() override;
     void OnUpdate() override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "PlayerMovement"; }
 
     static constexpr float kRollSpeed = 17.0f;  // units per second

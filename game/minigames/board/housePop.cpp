@@ -17,8 +17,6 @@
 
 namespace tp {
 
-void housePop::RemapRefs(const CloneMap& map) { SMR = map.Remap(SMR); }
-
 void housePop::OnCreated() {
     if (Camera* camera = Camera::Main()) mazeManager = Ref<MazePuzzle>(camera->Owner().GetComponent<MazePuzzle>());
     if (const MazePuzzle* maze = mazeManager.Get()) finalMaterial = maze->finalMaterial;

@@ -25,7 +25,6 @@ public:
 
     // Hooks
     void OnCreated() override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "housePop"; }
 
     static constexpr float kPressTime = 0.45f;
