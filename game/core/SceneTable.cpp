@@ -4,6 +4,8 @@
 #include "game/menus/GalleryScene.h"
 #include "game/menus/HomeScene.h"
 #include "game/popping/PoppingScene.h"
+#include "game/minigames/board/BurstScene.h"
+#include "game/minigames/board/SlimeScene.h"
 
 namespace tp {
 
@@ -11,6 +13,8 @@ void RegisterGameScenes(Scenes& scenes) {
     scenes.Register(kHomeScene, kHomeIndex, BuildHomeScene);
     scenes.Register(kGalleryScene, kGalleryIndex, BuildGalleryScene);
     scenes.Register("Popping", kPoppingIndex, BuildPoppingScene);
+    scenes.Register("PopItBurst", kBurstIndex, BuildBurstScene);
+    scenes.Register("Slime", kSlimeIndex, BuildSlimeScene);
 }
 
 }  // namespace tp
