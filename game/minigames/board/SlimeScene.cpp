@@ -76,15 +76,19 @@ void BuildSlimeScene() {
     snow.fadeOut = false;
     snow.playOnStart = true;
 
-    // A gold dish the slime rests on
-    GameObject& dish = world.CreateRoot("Dish");
-    dish.GetTransform().SetPosition({0, 0.3f, 1.3f});
-    MeshRenderer& dishRenderer = dish.AddComponent<MeshRenderer>();
-    dishRenderer.mesh = MakeSlabMesh(6.4f, 5.6f, 0.4f, 2.4f, 0.16f);
-    auto dishMaterial = std::make_shared<Material>("Standard");
-    dishMaterial->SetColor("_Color", ui::kGold);
-    dishMaterial->SetFloat("_Gloss", 0.8f);
-    dishRenderer.SetMaterial(dishMaterial);
+    // A pine-green dish with a gold rim for the slime to rest in
+    auto dishPart = [&](const char* name, glm::vec2 size, float corner, float z, glm::vec4 colour) {
+        GameObject& part = world.CreateRoot(name);
+        part.GetTransform().SetPosition({0, 0.3f, z});
+        MeshRenderer& r = part.AddComponent<MeshRenderer>();
+        r.mesh = MakeSlabMesh(size.x, size.y, 0.4f, corner, 0.16f);
+        auto m = std::make_shared<Material>("Standard");
+        m->SetColor("_Color", colour);
+        m->SetFloat("_Gloss", 0.8f);
+        r.SetMaterial(m);
+    };
+    dishPart("DishRim", {5.9f, 5.2f}, 2.3f, 1.5f, ui::kGold);
+    dishPart("Dish", {5.4f, 4.7f}, 2.05f, 1.2f, {0.12f, 0.42f, 0.2f, 1.0f});
 
     // The slime
     SlimeManager& manager = cameraObject.AddComponent<SlimeManager>();
@@ -108,12 +112,12 @@ void BuildSlimeScene() {
     });
     ui::Image(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft")).hitTarget = false;
 
-    GameObject& pictureButton = ui::Node(canvas, "PictureBtn", {0.5f, 0.0f}, {0, 230}, {200, 200});
+    GameObject& pictureButton = ui::Node(canvas, "PictureBtn", {0.5f, 0.0f}, {0, 210}, {200, 200});
     ui::Image(pictureButton, ui::PictureSprite("Slime/Button"));
     pictureButton.AddComponent<UiButton>().onClick.Add(&pictureButton, [sm] {
         if (SlimeManager* m = sm.Get()) m->ChangeTexture();
     });
-    ui::Text(ui::Node(canvas, "Hint", {0.5f, 0.0f}, {0, 380}, {900, 90}), "Squish the slime!", 60, ui::kWhite, 5.0f);
+    ui::Text(ui::Node(canvas, "Hint", {0.5f, 0.0f}, {0, 400}, {900, 90}), "Squish the slime!", 60, ui::kWhite, 5.0f);
 }
 
 }  // namespace tp

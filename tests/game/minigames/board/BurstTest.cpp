@@ -20,9 +20,11 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiScroll.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/SceneTable.h"
 #include "game/economy/Coin.h"
+#include "game/menus/ListManager.h"
 #include "game/minigames/board/BubbleBurst.h"
 #include "game/minigames/board/GenerateTile.h"
 #include "tests/support/GameHarness.h"
@@ -272,6 +274,37 @@ TEST_F(BurstTest, TheBackKeyClosesTheShopFirstThenGoesToTheGallery) {
     game.PressKey(Key::Escape);
     game.Frame(2);
     EXPECT_EQ(game.GetEngine().GetScenes().Active().name, kGalleryScene);
+}
+
+TEST(BoardGameEntries, TheGalleryEntriesOpenTheBurstBoardAndTheSlime) {
+    struct Case {
+        const char* cell;
+        int index;
+        const char* controller;  // what the player finds on the camera
+    };
+    for (const Case c : {Case{"7", kBurstIndex, "GenerateTile"}, Case{"8", kSlimeIndex, "SlimeManager"}}) {
+        SCOPED_TRACE(c.cell);
+        GameHarness game{ThroughHome()};
+        game.LoadScene("Home");
+        GlobalValues.isMiniGame = true;
+        game.LoadScene("Gallery");
+        game.Frame();
+        ListManager& list = *ListManager::instance;
+        GameObject* cell = list.ScrollerChild->FindChild(c.cell);
+        ASSERT_NE(cell, nullptr);
+        list.myScrollRect->SetNormalizedPosition(0.0f);  // the last entries sit at the bottom
+        game.Frame(2);
+        ASSERT_TRUE(game.TapObject(*cell));
+        game.Frame(3);
+        EXPECT_EQ(game.GetEngine().GetScenes().Active().buildIndex, c.index);
+        const Camera* camera = Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        bool found = false;
+        for (size_t i = 0; i < camera->Owner().ComponentCount(); ++i)
+            found = found || camera->Owner().ComponentAt(i)->TypeName() == c.controller;
+        EXPECT_TRUE(found) << c.controller;
+        GlobalValues.isMiniGame = false;
+    }
 }
 
 }  // namespace
