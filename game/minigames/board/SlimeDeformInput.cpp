@@ -21,6 +21,8 @@ void SlimeDeformInput::OnUpdate() {
     if (input->PointerWentUp() && !canSoundPlay) StopSound();
 }
 
+void SlimeDeformInput::RemapRefs(const CloneMap& map) { mainCamera = map.Remap(mainCamera); }
+
 void SlimeDeformInput::OnDisabled() {
     if (!canSoundPlay) StopSound();
 }
@@ -32,7 +34,9 @@ void SlimeDeformInput::HandleInput() {
     const glm::vec2 screen = input.PointerPosition();
     // Controls hide what is under them, so a press on a button never dents the slime behind it.
     if (events && events->Raycast(screen).ui) return;
-    const Camera* camera = Camera::Main();
+    // Looking the main camera up walks the scene and allocates: it is looked up again only when gone.
+    if (!mainCamera.Alive()) mainCamera = Ref<Camera>(Camera::Main());
+    const Camera* camera = mainCamera.Get();
     PhysicsWorld* physics = PhysicsWorld::Current();
     if (!camera || !physics) return;
     RaycastHit hit;
