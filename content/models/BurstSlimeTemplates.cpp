@@ -60,17 +60,39 @@ MeshData Disc(float radius, float z) {
     return mesh;
 }
 
+// The ring on the tile's front face only: the back is never seen.
+MeshData FrontRing(float radius) {
+    MeshData both = BuildRing(radius);
+    MeshData front;
+    front.parts.resize(1);
+    std::vector<int> map(both.positions.size(), -1);
+    for (size_t i = 0; i + 2 < both.parts[0].size(); i += 3) {
+        const uint32_t* t = &both.parts[0][i];
+        if (both.positions[t[0]].z > 0) continue;
+        for (int k = 0; k < 3; ++k) {
+            int& m = map[t[k]];
+            if (m < 0) m = static_cast<int>(front.Add(both.positions[t[k]], both.normals[t[k]], both.uvs[t[k]]));
+            front.parts[0].push_back(static_cast<uint32_t>(m));
+        }
+    }
+    return front;
+}
+
 TemplateModel BurstTile() {
     TemplateModel t;
     t.meshes.push_back(BuildBubble(kTileDome));
     t.meshes.push_back(Disc(kTileDisc, kThickness * kTileDome * 0.5f));
+    t.meshes.push_back(FrontRing(kTileDome));
     // Both take the tile's colour at run time; these are what an uncoloured tile would show.
     t.materials.push_back({.name = "Bubble", .color = {1, 1, 1, 0.35f}, .roughness = 0.2f, .blend = true});
     t.materials.push_back({.name = "Disc", .color = {1, 1, 1, 0.35f}, .roughness = 1.0f, .blend = true});
+    // A soft outline round every bubble, so that even white ones read on a light board.
+    t.materials.push_back({.name = "Ring", .color = {0.3f, 0.22f, 0.26f, 0.3f}, .roughness = 0.4f, .blend = true});
     TemplateNode& tile = t.nodes.emplace_back(Node("Tile", 0, 0));
-    tile.children = {1};
+    tile.children = {1, 2};
     tile.components = {{"SphereCollider", {{"radius", kTileDisc}, {"center", {0.0, 0.0, 0.0}}}}};
     t.nodes.push_back(Node("Disc", 1, 1));
+    t.nodes.push_back(Node("Ring", 2, 2));
     return t;
 }
 

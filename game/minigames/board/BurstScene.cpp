@@ -56,7 +56,7 @@ void BuildBurstScene() {
     light.GetTransform().SetEulerAngles({35, 30, 0});
     light.AddComponent<Light>();
 
-    // Backdrop: pine green with falling snow, and a snow-white silicone plate behind the board
+    // Backdrop: pine green with falling snow, and a snowy silicone plate behind the board
     GameObject& backdrop = world.CreateRoot("Backdrop");
     backdrop.GetTransform().SetPosition({0, 0, 25});
     backdrop.GetTransform().SetLocalScale({60, 100, 1});
@@ -83,15 +83,16 @@ void BuildBurstScene() {
     snow.playOnStart = true;
 
     GameObject& plate = world.CreateRoot("Plate");
-    plate.GetTransform().SetPosition(kBoardCentre + glm::vec3(0, 0, 0.32f));
+    // Its face sits just behind the discs, so a pressed dome sinks out of sight into it.
+    plate.GetTransform().SetPosition(kBoardCentre + glm::vec3(0, 0, 0.242f));
     MeshRenderer& plateRenderer = plate.AddComponent<MeshRenderer>();
     plateRenderer.mesh = MakeSlabMesh(6.1f, 6.1f, 0.36f, 0.7f, 0.14f);
     auto plateMaterial = std::make_shared<Material>("Standard");
-    plateMaterial->SetColor("_Color", {0.99f, 0.97f, 0.93f, 1});
+    plateMaterial->SetColor("_Color", {0.88f, 0.93f, 0.97f, 1});
     plateMaterial->SetFloat("_Gloss", 0.6f);
     plateRenderer.SetMaterial(plateMaterial);
     GameObject& rim = world.CreateRoot("PlateRim");
-    rim.GetTransform().SetPosition(kBoardCentre + glm::vec3(0, 0, 0.42f));
+    rim.GetTransform().SetPosition(kBoardCentre + glm::vec3(0, 0, 0.36f));
     MeshRenderer& rimRenderer = rim.AddComponent<MeshRenderer>();
     rimRenderer.mesh = MakeSlabMesh(6.5f, 6.5f, 0.3f, 0.85f, 0.12f);
     auto rimMaterial = std::make_shared<Material>("Standard");
