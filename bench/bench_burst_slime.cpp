@@ -88,6 +88,28 @@ void BM_SlimeSceneFramePressed(benchmark::State& state) {
 }
 BENCHMARK(BM_SlimeSceneFramePressed)->Unit(benchmark::kMicrosecond);
 
+// The same scene once the slime has settled: nothing is re-sent to the renderer.
+void BM_SlimeSceneFrameAtRest(benchmark::State& state) {
+    GameHarness game;
+    game.LoadScene(kSlimeIndex);
+    game.Run(1.0f);
+    const SlimeManager* manager = Camera::Main()->Owner().GetComponent<SlimeManager>();
+    game.Press(*game.ScreenPosition(manager->slimeMesh->Owner()));
+    game.Run(1.0f);
+    game.Release();
+    game.Run(12.0f);
+    const uint64_t version = manager->slimeMesh->mesh->Version();
+    long long frames = 0;
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        game.Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    state.counters["uploads"] = static_cast<double>(manager->slimeMesh->mesh->Version() - version);
+}
+BENCHMARK(BM_SlimeSceneFrameAtRest)->Unit(benchmark::kMicrosecond);
+
 void BM_BurstSteadyFrame(benchmark::State& state) {
     GameHarness game;
     game.LoadScene(kBurstIndex);

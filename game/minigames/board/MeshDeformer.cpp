@@ -44,18 +44,32 @@ void MeshDeformer::AddLocalForce(glm::vec3 localPoint, float force, float dt) {
     }
 }
 
+// A vertex this close to rest and this slow is put exactly at rest. Single precision stalls a few
+// millionths short of it (the last steps are smaller than the position's rounding), where the
+// slime would otherwise be re-sent to the renderer every frame while it lies still.
+constexpr float kSettled = 1e-10f;  // squared length, of the displacement and of the speed
+
 void MeshDeformer::UpdateVertices(float dt) {
     uniformScale = GetTransform().LocalScale().x;
     if (!deformingMesh || uniformScale == 0.0f) return;  // collapsed to nothing: hold still
     const float keep = 1.0f - damping * dt;
     const float move = dt / uniformScale;
+    bool moved = false;
     for (size_t i = 0; i < displacedVertices.size(); ++i) {
         const glm::vec3 displacement = (displacedVertices[i] - originalVertices[i]) * uniformScale;
         glm::vec3 velocity = vertexVelocities[i] - displacement * (springForce * dt);
         velocity *= keep;
+        if (glm::dot(velocity, velocity) < kSettled && glm::dot(displacement, displacement) < kSettled) {
+            moved = moved || displacedVertices[i] != originalVertices[i];
+            vertexVelocities[i] = glm::vec3(0.0f);
+            displacedVertices[i] = originalVertices[i];
+            continue;
+        }
         vertexVelocities[i] = velocity;
         displacedVertices[i] += velocity * move;
+        moved = true;
     }
+    if (!moved) return;  // at rest: the renderer keeps what it has
     std::copy(displacedVertices.begin(), displacedVertices.end(), deformingMesh->positions.begin());
     deformingMesh->RecalculateNormals();  // also tells the renderer to upload the new vertices
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A vertex-spring deformer: a push at a point sets the nearby vertices moving away from it, each
 // vertex is pulled back towards its rest position by a spring and loses part of its speed every
-// second, and the mesh receives the new positions and normals every frame. The mesh is the
-// object's own copy, deformed in place: a steady frame allocates nothing.
+// second, and the mesh receives the new positions and normals every frame it moves (a mesh that
+// has settled at rest is left as it is). The mesh is the object's own copy, deformed in place: a
+// steady frame allocates nothing.
 //
 // Two inputs have no sound answer in the plain formulas and are met here: a vertex exactly at
 // the force point has no direction to be pushed in (it is left alone by that push), and while the

@@ -85,7 +85,11 @@ TEST_F(SlimeTest, HeldStillTheDentDeepensUntilTheSpringBalancesItThenSettlesBack
     game.Release();
     game.Run(6.0f);
     EXPECT_LT(Deepest(), 1e-3f) << "back at rest";
-    EXPECT_TRUE(std::isfinite(Deepest()));
+    game.Run(10.0f);
+    EXPECT_EQ(d.displacedVertices, d.originalVertices) << "settled exactly at rest";
+    const uint64_t version = d.deformingMesh->Version();
+    game.Frame(5);
+    EXPECT_EQ(d.deformingMesh->Version(), version) << "a slime at rest is not sent to the renderer again";
 }
 
 TEST_F(SlimeTest, TheRendererReceivesTheDeformedVerticesEveryFrame) {
