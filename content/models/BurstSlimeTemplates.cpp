@@ -41,9 +41,12 @@ bool Write(const Context& ctx, const TemplateModel& model, const char* path) {
 // [SECTION] Burst tile
 // ---------------------------------------------------------------------------------------------
 
-// Tiles sit 34 units apart; the dome leaves a narrow gutter of the disc around it.
-constexpr float kTileDome = 13.0f;
-constexpr float kTileDisc = 16.0f;
+// Tiles sit 34 units apart, but the board lifts rows 6 and 7 by 3 and 7 units, so rows 7 and 8
+// stand only 27 apart: the disc and the ring stay inside that, and the dome leaves a narrow
+// gutter of the disc around it. The collider reaches further, so a slide finds every tile.
+constexpr float kTileDome = 11.4f;
+constexpr float kTileDisc = 13.4f;
+constexpr float kTileReach = 16.0f;
 
 MeshData Disc(float radius, float z) {
     constexpr int kSegments = 40;
@@ -90,7 +93,7 @@ TemplateModel BurstTile() {
     t.materials.push_back({.name = "Ring", .color = {0.3f, 0.22f, 0.26f, 0.3f}, .roughness = 0.4f, .blend = true});
     TemplateNode& tile = t.nodes.emplace_back(Node("Tile", 0, 0));
     tile.children = {1, 2};
-    tile.components = {{"SphereCollider", {{"radius", kTileDisc}, {"center", {0.0, 0.0, 0.0}}}}};
+    tile.components = {{"SphereCollider", {{"radius", kTileReach}, {"center", {0.0, 0.0, 0.0}}}}};
     t.nodes.push_back(Node("Disc", 1, 1));
     t.nodes.push_back(Node("Ring", 2, 2));
     return t;
