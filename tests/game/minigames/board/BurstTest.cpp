@@ -250,6 +250,25 @@ TEST_F(BurstTest, TheSelectedModelButtonStandsHigherAndLarger) {
     }
 }
 
+TEST_F(BurstTest, EveryShippedPictureBecomesABoardWithItsGaps) {
+    Open();
+    const size_t buttons = Controller()->lowerBar[0]->Child(0)->ChildCount();
+    for (size_t i = 0; i < buttons; ++i) {
+        SCOPED_TRACE(i);
+        const auto picture = Assets::Get().Load<Texture>("Pop It Burst/" + std::to_string(i));
+        ASSERT_NE(picture, nullptr);
+        int opaque = 0, gaps = 0;
+        for (int y = 0; y < picture->Height(); ++y)
+            for (int x = 0; x < picture->Width(); ++x) (picture->GetPixel(x, y).a < 0.5f ? gaps : opaque) += 1;
+        EXPECT_GT(gaps, 0) << "a picture with gaps, not a square of tiles";
+        ASSERT_TRUE(game.TapObject(ModelButton(static_cast<int>(i))));
+        game.Frame();
+        EXPECT_EQ(static_cast<int>(Tiles().size()), opaque);
+        EXPECT_GE(Controller()->ColorList.size(), 2u) << "more than one colour";
+        for (GameObject* t : Tiles()) ASSERT_TRUE(game.ScreenPosition(*t)) << "on screen";
+    }
+}
+
 TEST_F(BurstTest, TheTitleSpringsInThenShrinksAwayAfterTwoSeconds) {
     Open();
     GameObject& title = *Controller()->TitleImage;
