@@ -6,6 +6,8 @@
 #include "game/popping/PoppingScene.h"
 #include "game/minigames/board/StepScene.h"
 #include "game/minigames/board/MazeScene.h"
+#include "game/minigames/board/BurstScene.h"
+#include "game/minigames/board/SlimeScene.h"
 
 namespace tp {
 
@@ -15,6 +17,8 @@ void RegisterGameScenes(Scenes& scenes) {
     scenes.Register("Popping", kPoppingIndex, BuildPoppingScene);
     scenes.Register(kStepScene, kStepIndex, BuildStepScene);
     scenes.Register("MazePuzzle", kMazeIndex, BuildMazeScene);
+    scenes.Register("PopItBurst", kBurstIndex, BuildBurstScene);
+    scenes.Register("Slime", kSlimeIndex, BuildSlimeScene);
 }
 
 }  // namespace tp
