@@ -10,8 +10,6 @@ namespace tp {
 
 void BubbleBurst::OnEnabled() { meshRenderer = Ref<MeshRenderer>(Owner().GetComponent<MeshRenderer>()); }
 
-void BubbleBurst::RemapRefs(const CloneMap& map) { meshRenderer = map.Remap(meshRenderer); }
-
 void BubbleBurst::OnPointerEnter(const PointerEventData&) {
     if (!GlobalValues.canPop) return;  // the shop panel is open
     Collider* collider = Owner().GetComponent<Collider>();

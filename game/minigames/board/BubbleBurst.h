@@ -23,7 +23,6 @@ public:
 
     // Hooks
     void OnEnabled() override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "BubbleBurst"; }
 
     Ref<MeshRenderer> meshRenderer;  // its own skinned mesh, taken each time the tile is shown

@@ -23,15 +23,6 @@
 
 namespace tp {
 
-void GenerateTile::RemapRefs(const CloneMap& map) {
-    board = map.Remap(board);
-    tile = map.Remap(tile);
-    for (auto& r : lowerBar) r = map.Remap(r);
-    TitleImage = map.Remap(TitleImage);
-    Board = map.Remap(Board);
-    shopPanel = map.Remap(shopPanel);
-}
-
 void GenerateTile::OnStarted() {
     if (Input* input = Input::Current()) input->SetMultiTouch(false);
     shopPanel = Ref<GameObject>(Coin::ShopPanel());

@@ -37,7 +37,6 @@ public:
     // Hooks
     void OnStarted() override;
     void OnUpdate() override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "GenerateTile"; }
 
     // Scene references

@@ -21,8 +21,6 @@ void SlimeDeformInput::OnUpdate() {
     if (input->PointerWentUp() && !canSoundPlay) StopSound();
 }
 
-void SlimeDeformInput::RemapRefs(const CloneMap& map) { mainCamera = map.Remap(mainCamera); }
-
 void SlimeDeformInput::OnDisabled() {
     if (!canSoundPlay) StopSound();
 }

@@ -16,7 +16,6 @@ public:
     // Hooks
     void OnUpdate() override;
     void OnDisabled() override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "SlimeDeformInput"; }
 
     float force = 10.0f;        // handed to the deformer per frame

@@ -13,8 +13,6 @@
 
 namespace tp {
 
-void SlimeManager::RemapRefs(const CloneMap& map) { slimeMesh = map.Remap(slimeMesh); }
-
 void SlimeManager::OnStarted() {
     if (Coin* coin = Coin::Instance.Get()) coin->ShowCoins();
     ReportUsage(":MiniGames:SlimeGame");

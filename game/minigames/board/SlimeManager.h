@@ -22,7 +22,6 @@ public:
     // Hooks
     void OnStarted() override;
     void OnUpdate() override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "SlimeManager"; }
 
     Ref<MeshRenderer> slimeMesh;                        // the slime's renderer
