@@ -237,7 +237,7 @@ void GameController::SetShader(int index) {
     GameObject* model = currentModel.Get();
     MeshRenderer* mesh = ModelMesh(currentModel);
     if (!model || !mesh) return;
-    const std::shared_ptr<Material> shade = Assets::Get().Load<Material>("ProjectionShaders/" + std::to_string(index));
+    const std::shared_ptr<const Material> shade = Assets::Get().Load<Material>("ProjectionShaders/" + std::to_string(index));
     if (!shade) {
         Log::Warn("decoration: projection shader ", index, " is missing; the toy keeps its look");
         return;
@@ -246,7 +246,7 @@ void GameController::SetShader(int index) {
     isStickers = false;
     Choose(List(2), selected_Shader, index);
     selected_Shader = index;
-    ShadeMaterial = shade;
+    ShadeMaterial = shade->Copy();  // the cached shader is every toy's; this toy works on its own copy
     materials.assign(mesh->materials.size(), ShadeMaterial);
     const ColorList* list = model->GetComponent<ColorList>();
     PaintBubbles(*model, std::vector<std::shared_ptr<Material>>(model->ChildCount(), ShadeMaterial),

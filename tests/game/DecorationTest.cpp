@@ -184,17 +184,39 @@ TEST_F(DecorationTest, ShadersDressTheWholeToyAndPaidOnesCost) {
     const auto shade = Assets::Get().Load<Material>("ProjectionShaders/0");
     ASSERT_NE(shade, nullptr);
     EXPECT_TRUE(Controller()->isShader);
-    EXPECT_EQ(BubbleMaterial(0), shade);
-    EXPECT_EQ(BubbleMaterial(3), shade);
-    EXPECT_EQ(Controller()->currentModel->GetComponent<MeshRenderer>()->GetMaterial(0), shade);
+    // One copy of the shader dresses bubbles, rings and the toy's own mesh.
+    const auto worn = BubbleMaterial(0);
+    EXPECT_NE(worn, shade) << "the toy wears the cached shader itself";
+    EXPECT_EQ(worn->shader, shade->shader);
+    EXPECT_EQ(worn->colors, shade->colors);
+    EXPECT_EQ(BubbleMaterial(3), worn);
+    EXPECT_EQ(Controller()->currentModel->GetComponent<MeshRenderer>()->GetMaterial(0), worn);
     GameObject* ring = Controller()->currentModel->Child(0)->Child(0)->Child(0);
-    EXPECT_EQ(ring->GetComponent<MeshRenderer>()->GetMaterial(0), shade);
+    EXPECT_EQ(ring->GetComponent<MeshRenderer>()->GetMaterial(0), worn);
     EXPECT_EQ(Coin::Balance(), 200);
     Tap(Shader(3));
     EXPECT_EQ(Coin::Balance(), 195);
-    EXPECT_EQ(BubbleMaterial(0), Assets::Get().Load<Material>("ProjectionShaders/3"));
+    EXPECT_EQ(BubbleMaterial(0)->shader, Assets::Get().Load<Material>("ProjectionShaders/3")->shader);
     Tap(Shader(4));
     EXPECT_EQ(Coin::Balance(), 195);
+}
+
+// A toy's look is its own: a decoration never writes into a material the asset cache hands to
+// every toy, whatever the player taps while a shader is on.
+TEST_F(DecorationTest, ResetUnderAShaderLeavesTheCachedShaderAsItWas) {
+    const auto cached = Assets::Get().Load<Material>("ProjectionShaders/0");
+    ASSERT_NE(cached, nullptr);
+    const Material asLoaded = *cached;
+    Open(0, 0);
+    Tab("ShadersTab");
+    Tap(game.Find("Canvas/Shader_Color/ResetColorsBtn"));
+    EXPECT_EQ(cached->colors, asLoaded.colors) << "the shared shader was rewritten";
+    EXPECT_EQ(cached->floats, asLoaded.floats);
+    EXPECT_EQ(BubbleMaterial(0)->colors, asLoaded.colors) << "this toy's stripes changed under the reset";
+
+    Open(0, 1);  // the next toy wears the shader as it was made
+    Tab("ShadersTab");
+    EXPECT_EQ(BubbleMaterial(0)->colors, asLoaded.colors);
 }
 
 TEST_F(DecorationTest, ThePickerChangesTheGroupLiveAndEditedColoursSurviveOtherModes) {
