@@ -105,13 +105,14 @@ void GameController::AssignColor() {
     MeshRenderer* mesh = ModelMesh(currentModel);
     if (!model || !mesh || !material) return;
     const ColorList* list = model->GetComponent<ColorList>();
+    // Once the colour buttons exist they hold the player's colours, whichever mode the toy comes
+    // back from (a refused paid item leaves both mode flags clear, yet the edits must survive).
     const ChangeColor* buttons = Owner().GetComponent<ChangeColor>();
-    const bool playerColours = (isShader || isStickers) && buttons;
     materials.assign(mesh->materials.size(), nullptr);
     for (size_t i = 0; i < materials.size(); ++i) {
         materials[i] = material->Copy();
         glm::vec4 colour{1.0f};
-        if (playerColours) colour = buttons->ButtonColor(i);
+        if (buttons && i < buttons->defaultBaseColor.size()) colour = buttons->ButtonColor(i);
         else if (list && i < list->colors.size()) colour = list->colors[i];
         materials[i]->SetColor(colour);
     }
@@ -180,11 +181,12 @@ void GameController::Select_Mode(int tab) {
 
 // Stickers and shaders follow one rule: a tap on the chosen item while its mode is on does
 // nothing; a paid item costs its price every time it is applied, or opens the shop when the
-// balance is short.
+// balance is short. A tap always means the tapped item, even after a refusal left the mode off;
+// only the tab switch (tapped -1) re-applies the chosen one.
 template <class Apply>
 void GameController::AssignItem(int listIndex, bool modeOn, int& chosen, int tapped, Apply apply) {
     Click();
-    const int item = modeOn ? tapped : chosen;
+    const int item = tapped >= 0 ? tapped : chosen;
     if (modeOn && item == chosen) return;
     GameObject* list = List(listIndex);
     if (item < 0 || !list || static_cast<size_t>(item) >= list->ChildCount()) return;

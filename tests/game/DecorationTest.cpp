@@ -219,6 +219,64 @@ TEST_F(DecorationTest, ResetUnderAShaderLeavesTheCachedShaderAsItWas) {
     EXPECT_EQ(BubbleMaterial(0)->colors, asLoaded.colors);
 }
 
+class RefusalTest : public DecorationTest {
+protected:
+    // With 9 coins: paid sticker 3 is applied (4 left), then Colours and Stickers again re-apply
+    // sticker 3, which is refused; the shop is closed and the sticker mode stays off.
+    void ReachARefusal() {
+        game.Store().SetInt("coinsValue", 9);
+        Open(0, 0);
+        Tab("StickersTab");
+        Tap(Sticker(3));
+        ASSERT_EQ(Coin::Balance(), 4);
+        Tab("ColoursTab");
+        Tab("StickersTab");
+        game.Run(0.4f);
+        ASSERT_TRUE(Coin::Instance->ShopPanelShown());
+        ASSERT_FALSE(Controller()->isStickers);
+        Coin::Instance->HideShopPanel();
+        game.Run(0.6f);
+        ASSERT_FALSE(Coin::Instance->ShopPanelShown());
+    }
+};
+
+TEST_F(RefusalTest, ATapChoosesTheTappedItem) {
+    ReachARefusal();
+    Tap(Sticker(1));  // free
+    game.Run(0.4f);
+    EXPECT_FALSE(Coin::Instance->ShopPanelShown()) << "the tap re-tried the refused sticker";
+    EXPECT_TRUE(Controller()->isStickers);
+    EXPECT_EQ(Controller()->SelectedSticker, 1);
+    EXPECT_EQ(BubbleMaterial(0)->MainTexture(), Assets::Get().Load<Texture>("Stickers/1"));
+    EXPECT_EQ(Coin::Balance(), 4);
+    Tap(Sticker(6));  // paid: this one is refused, not sticker 3 again
+    game.Run(0.4f);
+    EXPECT_TRUE(Coin::Instance->ShopPanelShown());
+    EXPECT_EQ(Controller()->SelectedSticker, 1);
+}
+
+TEST_F(RefusalTest, ComingBackToColoursKeepsThePlayersColours) {
+    game.Store().SetInt("coinsValue", 9);
+    Open(0, 0);
+    Tap(ColourButton(1));
+    Tap(game.Find("Canvas/ColorPicker/Content/Square"));
+    Tap(game.Find("Canvas/ColorPicker/Content/DoneBtn"));
+    const glm::vec4 edited = BubbleMaterial(1)->Color();
+    ASSERT_NE(edited, Colours().colors[1]);
+    Tab("StickersTab");
+    Tap(Sticker(3));
+    Tab("ColoursTab");
+    Tab("StickersTab");  // refused
+    game.Run(0.4f);
+    ASSERT_TRUE(Coin::Instance->ShopPanelShown());
+    Coin::Instance->HideShopPanel();
+    game.Run(0.6f);
+    Tab("ColoursTab");
+    EXPECT_EQ(BubbleMaterial(1)->Color(), edited) << "the toy went back to its default colours";
+    EXPECT_EQ(ColourButton(1)->GetComponent<UiImage>()->color, edited);
+    EXPECT_EQ(BubbleMaterial(0)->Color(), Colours().colors[0]);
+}
+
 TEST_F(DecorationTest, ThePickerChangesTheGroupLiveAndEditedColoursSurviveOtherModes) {
     Open(0, 0);
     Tap(ColourButton(2));
