@@ -66,7 +66,7 @@ bool LoadStartScene(Engine& engine, const CommandLine& cl) {
 bool MonkeyInvariantsHold(Engine& engine, int startBalance) {
     SavedSettings& store = engine.Get<SavedSettings>();
     bool ok = true;
-    const long long expected = startBalance + Coin::totalPaid - Coin::totalCharged;
+    const long long expected = Coin::balanceAtStart.value_or(startBalance) + Coin::totalPaid - Coin::totalCharged;
     const int saved = store.GetInt("coinsValue", 200);
     if (saved != expected) {
         Log::Error("monkey: saved balance ", saved, " but the wallet paid ", Coin::totalPaid, " and charged ",
