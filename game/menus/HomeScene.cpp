@@ -157,10 +157,6 @@ void BuildHomeScene() {
     titlePop.btn = Ref<UiButton>(titleButton);
     titlePop.image = Ref<UiImage>(titleImage);
     for (int i = 0; i < 3; ++i) titlePop.PopAnim_sprites.push_back(ui::PictureSprite("Title/" + std::to_string(i)));
-    const Ref<TitlePop> titleRef(titlePop);
-    titleButton.onClick.Add(&titleButton, [titleRef] {
-        if (TitlePop* t = titleRef.Get()) t->BtnDown();
-    });
 
     // Play and Mini Games
     GameObject& play = ui::Node(menu, "PlayBtn", {0.5f, 0.5f}, {0, 150}, {680, 210});
