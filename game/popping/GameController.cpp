@@ -84,7 +84,7 @@ void GameController::FlipModel() {
     CompletionFeedback();
     GameObject* model = currentModel.Get();
     if (model)
-        if (cameraFollow* follow = model->GetComponent<cameraFollow>()) follow->RotateMode = true;
+        if (cameraFollow* follow = model->GetComponent<cameraFollow>()) follow->Turn();
     GlobalValues.rotation = !GlobalValues.rotation;
     if (!model) return;
     Ref<GameController> self(this);
