@@ -90,12 +90,14 @@ GameObject& ItemList(GameObject& scroller, const std::string& name) {
     return list;
 }
 
+// As many praise pictures as the content holds, numbered from 0: counted from the folder, since
+// asking for one past the last would log it as missing at every start.
 std::vector<Sprite> PraisePictures() {
     std::vector<Sprite> sprites;
-    for (int i = 0; i < 16; ++i) {
+    const size_t count = Assets::Get().List("Appreciation").size();
+    for (size_t i = 0; i < count; ++i) {
         Sprite s = ui::PictureSprite("Appreciation/" + std::to_string(i));
-        if (!s.texture) break;
-        sprites.push_back(std::move(s));
+        if (s.texture) sprites.push_back(std::move(s));
     }
     return sprites;
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/object/World.h"
 #include "engine/store/SavedSettings.h"
@@ -25,6 +26,14 @@ protected:
     GameHarness game;
     World& world = game.GetEngine().GetWorld();
 };
+
+TEST_F(Effects, EveryPraisePictureOfTheContentIsTakenAndNoneIsAskedForPastTheLast) {
+    game.OpenToy(0, 0);
+    const Appreciation* praise = Appreciation::instance.Get();
+    ASSERT_NE(praise, nullptr);
+    EXPECT_EQ(praise->sprites.size(), Assets::Get().List("Appreciation").size());
+    EXPECT_FALSE(game.Log().Contains("Appreciation/")) << game.Log().Text();
+}
 
 TEST_F(Effects, PraiseSpringsInThenShrinksAwayAfterAMoment) {
     game.OpenToy(0, 0);
