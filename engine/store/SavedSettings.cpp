@@ -156,7 +156,9 @@ SavedSettings::OpenResult SavedSettings::OpenFile(std::string& reason) {
         reason = "prefs is a " + text + ", not a table";
         return OpenResult::Corrupt;
     }
-    if (hasTable && (rc = LoadRows(reason)) != SQLITE_OK) return fail(rc);
+    // LoadRows says why itself: a table of other columns leaves SQLite with no error to tell.
+    if (hasTable && (rc = LoadRows(reason)) != SQLITE_OK)
+        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unwritable;
 
     if ((rc = Run(db_, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) return fail(rc);
     if (text != "wal" && Log::FirstTime("saved-settings-no-wal"))

@@ -368,6 +368,7 @@ std::string ValidStoreBytes(const fs::path& folder) {
 struct BrokenCase {
     const char* name;
     std::string (*make)(const fs::path& folder);  // leaves a broken settings.db, returns its bytes
+    const char* why;                               // what the log line gives as the reason
 };
 
 const BrokenCase kBroken[] = {
@@ -377,30 +378,35 @@ const BrokenCase kBroken[] = {
          WriteAll(f / SavedSettings::kFileName, bytes);
          WriteAll(f / "settings.db-wal", "and no log either");
          return bytes;
-     }},
+     },
+     "(file is not a database)"},
     {"truncated",
      [](const fs::path& f) {
          const std::string whole = ValidStoreBytes(f);
          const std::string half = whole.substr(0, whole.size() / 2 + 100);
          WriteAll(f / SavedSettings::kFileName, half);
          return half;
-     }},
+     },
+     "cannot be read ("},
     {"header only",
      [](const fs::path& f) {
          const std::string head = ValidStoreBytes(f).substr(0, 60);
          WriteAll(f / SavedSettings::kFileName, head);
          return head;
-     }},
+     },
+     "cannot be read ("},
     {"table of other columns",
      [](const fs::path& f) {
          Sql(f / SavedSettings::kFileName, "CREATE TABLE prefs(name, number)");
          return ReadAll(f / SavedSettings::kFileName);
-     }},
+     },
+     "(the prefs table does not have the columns key (primary), kind and value)"},
     {"prefs is a view",
      [](const fs::path& f) {
          Sql(f / SavedSettings::kFileName, "CREATE VIEW prefs AS SELECT 1 AS key, 0 AS kind, 1 AS value");
          return ReadAll(f / SavedSettings::kFileName);
-     }},
+     },
+     "(prefs is a view, not a table)"},
 };
 
 TEST_F(SavedSettingsTest, ABrokenFileIsMovedAsideAndAFreshStoreBegins) {
@@ -417,6 +423,8 @@ TEST_F(SavedSettingsTest, ABrokenFileIsMovedAsideAndAFreshStoreBegins) {
             store.SetInt("coinsValue", 210);
         }
         EXPECT_EQ(log.Count("moved it to settings.db.corrupt-1 and started a fresh store"), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(c.why)) << log.Text();
+        EXPECT_FALSE(log.Contains("not an error")) << "the reason was lost";
         EXPECT_TRUE(ReadAll(dir / "settings.db.corrupt-1") == brokenBytes) << "the broken file was not kept as found";
         SavedSettings reopened(dir.Path());
         EXPECT_EQ(reopened.GetInt("coinsValue", 200), 210);
