@@ -134,7 +134,8 @@ std::string FreeCoins::Countdown(std::chrono::seconds left) {
 
 void FreeCoins::OnUpdate() {
     const Ads_Script* ads = Ads_Script::current.Get();
-    const bool ready = ads && ads->IsRewardAdReady();
+    // Either ad pays the same: the offer is open while the show would find one.
+    const bool ready = ads && ads->CanShowRewardedAd();
     SetInteractable(WatchAdBtn, ready);
     SetShown(WatchAdDisable, !ready);
 

@@ -79,12 +79,45 @@ protected:
 
 TEST_F(Offers, TheWatchButtonFollowsTheVideo) {
     game.Platform().ads.LoadScript(AdKind::RewardedVideo).delay = 1.0f;
+    game.Platform().ads.LoadScript(AdKind::RewardedInterstitial).delay = 5.0f;
     FreeCoins& f = Start(true);
     EXPECT_FALSE(f.WatchAdBtn->interactable);
     EXPECT_TRUE(Shown(f.WatchAdDisable));
     game.Run(1.1f);
     EXPECT_TRUE(f.WatchAdBtn->interactable);
     EXPECT_FALSE(Shown(f.WatchAdDisable));
+}
+
+// One failed load must not close the offer for the run: the load is tried again by itself.
+TEST_F(Offers, AfterAFailedLoadTheWatchButtonComesBackWithoutAnyTap) {
+    FakeAds& ads = game.Platform().ads;
+    ads.LoadScript(AdKind::RewardedVideo).outcome = FakeOutcome::Fail;
+    ads.LoadScript(AdKind::RewardedInterstitial).outcome = FakeOutcome::Fail;
+    FreeCoins& f = Start(true);
+    OpenShop();
+    ASSERT_FALSE(f.WatchAdBtn->interactable);
+    ads.LoadScript(AdKind::RewardedVideo).outcome = FakeOutcome::Succeed;  // the network is back
+    game.Run(9.0f);
+    EXPECT_FALSE(f.WatchAdBtn->interactable) << "the first retry waits 10 s";
+    game.Run(1.5f);
+    EXPECT_TRUE(f.WatchAdBtn->interactable);
+    EXPECT_FALSE(Shown(f.WatchAdDisable));
+    ASSERT_TRUE(game.TapObject(f.WatchAdBtn->Owner()));
+    game.Run(1.5f);
+    EXPECT_EQ(Coin::Balance(), 220);
+}
+
+TEST_F(Offers, WithNoVideoAHeldInterstitialOpensTheOfferAndPays) {
+    FakeAds& ads = game.Platform().ads;
+    ads.LoadScript(AdKind::RewardedVideo).outcome = FakeOutcome::Fail;
+    FreeCoins& f = Start(true);
+    OpenShop();
+    EXPECT_TRUE(f.WatchAdBtn->interactable);
+    EXPECT_FALSE(Shown(f.WatchAdDisable));
+    ASSERT_TRUE(game.TapObject(f.WatchAdBtn->Owner()));
+    game.Run(1.5f);
+    EXPECT_EQ(ads.Shows(AdKind::RewardedInterstitial), 1);
+    EXPECT_EQ(Coin::Balance(), 220);
 }
 
 TEST_F(Offers, AVideoWatchedToItsEndPaysTwentyOnce) {
