@@ -313,6 +313,25 @@ TEST_F(Render, TextStandsInTheWorldAndFollowsItsText) {
     EXPECT_GT(renderer->LastFrameStats().textureUploads, uploads);
 }
 
+// The window shows colour only; an opaque surface that writes a low alpha (a picture's clear
+// parts) must not turn into a hole in the screenshot.
+TEST_F(Render, TheCaptureIsOpaqueAsTheWindowShowsIt) {
+    Quad("FaintOpaque", {-1.5f, 0.0f}, {2.5f, 2.5f}, Flat({0.8f, 0.4f, 0.2f, 0.1f}));
+    std::vector<uint8_t> clear(4 * 4 * 4, 0);  // every texel transparent black
+    auto holed = Flat({1, 1, 1, 1});
+    holed->SetMainTexture(std::make_shared<Texture>(4, 4, std::move(clear)));
+    Quad("ClearPicture", {1.5f, 0.0f}, {2.5f, 2.5f}, holed);
+    Quad("HalfSeen", {0.0f, 3.0f}, {2.0f, 2.0f}, Flat({1, 0, 0, 0.5f}, kTransparentQueue));
+    auto frame = Draw();
+    ASSERT_TRUE(frame);
+    int seeThrough = 0;
+    const auto& px = frame->Pixels();
+    for (size_t i = 3; i < px.size(); i += 4) seeThrough += px[i] != 255;
+    EXPECT_EQ(seeThrough, 0) << "pixels whose alpha is not opaque";
+    ExpectColor(At(*frame, {-1.5f, 0.0f}), {204, 102, 51, 255}, 1.0f, "faint opaque keeps its colour");
+    ExpectColor(At(*frame, {0.0f, 3.0f}), {127.5f, 0, 127.5f, 255}, 2.0f, "blended over the clear colour");
+}
+
 TEST_F(Render, SavePngWritesTheCaptureAndReportsABadPath) {
     Quad("Q", {0, 0}, {3, 3}, Flat({0.5f, 0.25f, 0.75f, 1}));
     Frames(1);
