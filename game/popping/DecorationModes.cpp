@@ -24,6 +24,8 @@
 namespace tp {
 namespace {
 
+constexpr const char* kStickerShader = "Sticker";
+
 
 void Hide(const Ref<GameObject>& o) {
     if (GameObject* g = o.Get()) g->SetActive(false);
@@ -226,10 +228,18 @@ void GameController::SetSticker(int index) {
     SelectedSticker = index;
     Sticker = Assets::Get().Load<Texture>("Stickers/" + std::to_string(index));
     if (!Sticker) Log::Warn("decoration: sticker ", index, " is missing; the bubbles go plain white");
+    // The sticker lies on each bubble, whose clear parts keep the group's colour and its shine.
+    const ColorList* list = model->GetComponent<ColorList>();
+    const ChangeColor* buttons = Owner().GetComponent<ChangeColor>();
     materials.assign(mesh->materials.size(), nullptr);
-    for (std::shared_ptr<Material>& m : materials) {
+    for (size_t i = 0; i < materials.size(); ++i) {
+        std::shared_ptr<Material>& m = materials[i];
         m = material->Copy();
-        m->SetColor(glm::vec4(1.0f));
+        m->shader = kStickerShader;
+        glm::vec4 colour{1.0f};
+        if (buttons && i < buttons->defaultBaseColor.size()) colour = buttons->ButtonColor(i);
+        else if (list && i < list->colors.size()) colour = list->colors[i];
+        m->SetColor(colour);
         m->SetMainTexture(Sticker);
     }
     PaintBubbles(*model, materials, false);

@@ -114,7 +114,6 @@ TEST_F(DecorationTest, StickersAndTheirPrice) {
     EXPECT_TRUE(Shown("Canvas/Shader_Color/Selected_scroller/Stickers"));
     EXPECT_FALSE(Shown("Canvas/Shader_Color/Selected_scroller/Colors"));
     EXPECT_EQ(BubbleMaterial(0)->MainTexture(), Assets::Get().Load<Texture>("Stickers/0"));
-    EXPECT_EQ(BubbleMaterial(0)->Color(), glm::vec4(1.0f));
 
     const auto before = BubbleMaterial(0);
     Tap(Sticker(0));  // the chosen one: neither charged nor applied again
@@ -141,6 +140,27 @@ TEST_F(DecorationTest, StickersAndTheirPrice) {
     Tab("StickersTab");
     EXPECT_EQ(Coin::Balance(), 185);
     EXPECT_EQ(BubbleMaterial(0)->MainTexture(), Assets::Get().Load<Texture>("Stickers/3"));
+}
+
+// A stickered bubble is still the silicone bubble it was: lit, in its group's colour (the one the
+// player chose), with the picture lying on it.
+TEST_F(DecorationTest, AStickeredBubbleKeepsItsShineAndColourUnderThePicture) {
+    Open(0, 0);
+    Tap(ColourButton(1));
+    Tap(game.Find("Canvas/ColorPicker/Content/Square"));
+    Tap(game.Find("Canvas/ColorPicker/Content/DoneBtn"));
+    const glm::vec4 edited = BubbleMaterial(1)->Color();
+    const std::string lit = BubbleMaterial(0)->shader;
+    Tab("StickersTab");
+    for (size_t g = 0; g < 3; ++g) {
+        SCOPED_TRACE(g);
+        const auto m = BubbleMaterial(g);
+        EXPECT_EQ(m->shader, "Sticker") << "a sticker drawn with the plain shader turns its clear parts black";
+        EXPECT_EQ(m->MainTexture(), Assets::Get().Load<Texture>("Stickers/0"));
+        EXPECT_EQ(m->Color(), g == 1 ? edited : Colours().colors[g]);
+        EXPECT_EQ(m->GetFloat("_Gloss", -1.0f), Controller()->material->GetFloat("_Gloss", -1.0f));
+    }
+    EXPECT_EQ(lit, Controller()->material->shader);
 }
 
 TEST_F(DecorationTest, TheLowerStickersScrollIntoReach) {

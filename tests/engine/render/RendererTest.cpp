@@ -127,6 +127,34 @@ TEST_F(Render, EmissionShinesOnlyWithItsKeyword) {
     EXPECT_LT(d.g, 20.0f);
 }
 
+// A sticker on a bubble: where the picture is clear the bubble looks as it does without one, lit
+// and in its own colour; where the picture is solid the picture shows, lit the same way.
+TEST_F(Render, AStickerLiesOnTheSurfaceAndItsClearPartsShowTheSurface) {
+    const glm::vec4 red{0.85f, 0.1f, 0.1f, 1.0f};
+    auto plain = std::make_shared<Material>("Standard");
+    plain->SetColor(red);
+    std::vector<uint8_t> px(4 * 4 * 4, 0);  // left half clear, right half solid green
+    for (size_t y = 0; y < 4; ++y)
+        for (size_t x = 2; x < 4; ++x) {
+            uint8_t* t = &px[(y * 4 + x) * 4];
+            t[1] = 255;
+            t[3] = 255;
+        }
+    auto stickered = std::make_shared<Material>("Sticker");
+    stickered->SetColor(red);
+    stickered->SetMainTexture(std::make_shared<Texture>(4, 4, std::move(px)));
+    auto green = std::make_shared<Material>("Standard");
+    green->SetColor({0, 1, 0, 1});
+    Quad("Plain", {-3.0f, 0.0f}, {2.5f, 2.5f}, plain);
+    Quad("Stickered", {0.0f, 0.0f}, {2.5f, 2.5f}, stickered);
+    Quad("Green", {3.0f, 0.0f}, {2.5f, 2.5f}, green);
+    auto frame = Draw();
+    const glm::vec4 bare = At(*frame, {-3.5f, 0.0f});
+    ASSERT_GT(bare.r, 100.0f) << "the lit red itself";
+    ExpectColor(At(*frame, {-0.5f, 0.0f}), bare, 3.0f, "the clear part shows the lit surface");
+    ExpectColor(At(*frame, {0.5f, 0.0f}), At(*frame, {3.5f, 0.0f}), 3.0f, "the solid part is the lit picture");
+}
+
 TEST_F(Render, TransparentWorkIsSortedBackToFront) {
     // Added near first; drawn correctly the far blue goes down before the near red.
     Quad("Near", {0, 0}, {3, 3}, Flat({1, 0, 0, 0.5f}, kTransparentQueue), -1.0f);
