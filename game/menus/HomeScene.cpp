@@ -191,9 +191,9 @@ void BuildHomeScene() {
         GameObject& t = ui::Node(tabs, name, {0.5f, 0.5f}, {x, 0}, {300, 190});
         ui::Image(t, ui::KitSprite(active ? "TabActive" : "TabInactive"));
         t.AddComponent<UiButton>();
-        GameObject& i = ui::Node(t, "Icon", {0.5f, 0.5f}, {0, 0}, {110, 110});
+        // The lit tab's icon stands raised, where a tab change moves it.
+        GameObject& i = ui::Node(t, "Icon", {0.5f, 0.5f}, {0, active ? 50.0f : 0.0f}, {110, 110});
         Picture(i, ui::KitSprite(icon));
-        if (active) i.GetTransform().SetLocalPosition({0, 50, 0});
         return t;
     };
     GameObject& shopTab = tab("ShopTab", -340, "Coin", false);
