@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
 
     Engine engine;
     SdlBackend backend;
-    const bool windowed = !cl.headless && backend.Init({});
+    const bool windowed = !cl.headless && backend.Init({.width = cl.windowWidth, .height = cl.windowHeight});
     if (!cl.headless && !windowed) Log::Warn("no window could be opened; running headless");
 
     BootOptions boot;

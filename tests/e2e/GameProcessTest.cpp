@@ -237,6 +237,8 @@ TEST_F(GameProcess, ACommandLineThatCannotWorkIsRefusedAtTheDoor) {
         {{"--scene", "2", "--category", "0", "--model", "99"}, "there is no toy 0/99 in "},
         {{"--scene", "Popping", "--category", "12", "--model", "0"}, "there is no toy 12/0 in "},
         {{"--scene", "2", "--category", "7", "--model", "40"}, "there is no toy 7/40 in "},  // a packed category
+        {{"--window", "1080by1920"}, "--window takes WIDTHxHEIGHT"},
+        {{"--window", "20x20"}, "--window takes WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
