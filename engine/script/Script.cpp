@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace tp {
@@ -19,7 +20,8 @@ bool ParseNumber(const std::string& text, double& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end;
+    // from_chars reads "nan" and "inf" too: neither is a moment nor a pixel.
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 struct OpName {

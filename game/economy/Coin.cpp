@@ -2,7 +2,10 @@
 #include "game/core/UsageReport.h"
 #include "game/economy/Coin.h"
 
+#include <algorithm>
+#include <cassert>
 #include <charconv>
+#include <climits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,11 +29,39 @@ namespace tp {
 
 int Coin::Balance() { return keys::coinsValue.Get(); }
 
+// A balance the wallet could not have written (below 0, past an int, another kind of value) is
+// said once, and its row is kept aside as found before the wallet writes the key again; the
+// player goes on from 0 when it was negative, from a new player's balance otherwise.
+void Coin::CheckSavedBalance() {
+    SavedSettings& store = SavedSettings::Get();
+    const std::string_view key = keys::coinsValue.name;
+    std::string found;
+    int repaired = keys::coinsValue.fallback;
+    if (std::optional<std::string> unreadable = store.Unreadable(key)) {
+        found = *unreadable;
+    } else if (const auto kind = store.Kind(key); kind && *kind != SavedSettings::ValueKind::Int) {
+        found = *kind == SavedSettings::ValueKind::Float ? "a number of another kind (" + std::to_string(store.GetFloat(key)) + ")"
+                                                          : "the text \"" + store.GetString(key) + "\"";
+    } else if (const int stored = Balance(); stored < 0) {
+        found = "the negative balance " + std::to_string(stored);
+        repaired = 0;
+    } else {
+        return;
+    }
+    const bool kept = store.KeepAside(key);
+    Log::Error("coins: the saved balance holds ", found, (kept ? "; its row was copied to " : "; "),
+               (kept ? SavedSettings::kAsideTable : "there is no file to keep it in"), "; the balance goes on from ",
+               repaired);
+    keys::coinsValue.Set(repaired);
+}
+
 void Coin::OnCreated() {
     Instance = Ref<Coin>(this);
     Engine& engine = Engine::Current();
     engine.GetWorld().MakePersistent(Owner());
     GlobalValues.CoinPnlRef = Ref<GameObject>(Owner());
+    CheckSavedBalance();
+    balanceAtStart = Balance();
     ShowBalance();
     engine.GetScenes().sceneLoaded.Add(*this, &Coin::OnSceneLoaded);
     if (GameObject* panel = shopPanel.Get())
@@ -63,8 +94,12 @@ void Coin::AddCoins(int amount, bool closePanel) {
 }
 
 void Coin::AddCoins(int amount, glm::vec3 startPos, bool closePanel) {
-    keys::coinsValue.Set(Balance() + amount);
-    totalPaid += amount;
+    assert(amount >= 0 && "a charge goes through DeductCoins");
+    // A full wallet stays full rather than wrapping round to a debt.
+    const int before = Balance();
+    const int after = static_cast<int>(std::min<long long>(static_cast<long long>(before) + amount, INT_MAX));
+    keys::coinsValue.Set(after);
+    totalPaid += after - before;
     StartSequence("add" + std::to_string(addSerial_++), AddCoinsAnimation(startPos, closePanel));
 }
 
@@ -116,8 +151,11 @@ void Coin::AfterCoinAnim(GameObject& copy) {
 // --- Charges -------------------------------------------------------------------------------------
 
 void Coin::DeductCoins(int amount) {
-    keys::coinsValue.Set(Balance() - amount);
-    totalCharged += amount;
+    assert(amount >= 0 && "a payment goes through AddCoins");
+    const int before = Balance();
+    const int after = static_cast<int>(std::max<long long>(static_cast<long long>(before) - amount, 0));
+    keys::coinsValue.Set(after);
+    totalCharged += before - after;
     StopSequence("deduct");
     StartSequence("deduct", DeductCoinsAnimation(amount));
 }

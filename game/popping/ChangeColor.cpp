@@ -17,6 +17,7 @@
 #include "game/core/MusicManager.h"
 #include "game/core/UiKit.h"
 #include "game/popping/ColorPicker.h"
+#include "game/popping/GameController.h"
 
 namespace tp {
 namespace {
@@ -129,9 +130,13 @@ void ChangeColor::setDefaultColor() {
     Click();
     MeshRenderer* r = Myrenderer.Get();
     if (!r) return;
+    // Under a projection shader the mesh wears the shader, not the colours: only the buttons are
+    // reset, and the toy takes them when it returns to colours.
+    const GameController* game = Owner().GetComponent<GameController>();
+    const bool wearsColours = !game || !game->isShader;
     for (size_t i = 0; i < r->materials.size() && i < defaultBaseColor.size(); ++i) {
         if (!r->materials[i]) continue;
-        r->materials[i]->SetColor(defaultBaseColor[i]);
+        if (wearsColours) r->materials[i]->SetColor(defaultBaseColor[i]);
         if (GameObject* buttons = ColorButtons.Get())
             if (GameObject* button = buttons->Child(i + 1))
                 if (UiImage* image = button->GetComponent<UiImage>()) image->color = defaultBaseColor[i];

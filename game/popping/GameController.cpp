@@ -23,6 +23,7 @@
 #include "game/economy/Challenge.h"
 #include "game/economy/Coin.h"
 #include "game/popping/Appreciation.h"
+#include "game/popping/Pop.h"
 #include "game/popping/PoppingScene.h"
 #include "game/popping/cameraFollow.h"
 #include "game/services/ReviewFlow.h"
@@ -33,6 +34,13 @@ int GameController::TotalBubbles(const GameObject& model) {
     int total = 0;
     for (size_t i = 0; i < model.ChildCount(); ++i) total += static_cast<int>(model.Child(i)->ChildCount());
     return total;
+}
+
+bool GameController::HasBubbleThatPops(const GameObject& model) {
+    for (size_t i = 0; i < model.ChildCount(); ++i)
+        for (size_t b = 0; b < model.Child(i)->ChildCount(); ++b)
+            if (model.Child(i)->Child(b)->GetComponent<Pop>()) return true;
+    return false;
 }
 
 std::shared_ptr<GameObject> GameController::LoadTemplate(int category, int model) {
@@ -58,6 +66,9 @@ void GameController::OnCreated() {
     currentModel = Ref<GameObject>(model);
     model.AddComponent<cameraFollow>();
     totalBubble = TotalBubbles(model);
+    if (!HasBubbleThatPops(model))
+        Log::Warn("popping scene: toy ", c, "/", m, " has nothing to pop (", totalBubble,
+                  " bubble(s), none with a Pop component; were its extras left out of the export?)");
     SetUpDecoration();
     if (Camera* camera = Owner().GetComponent<Camera>()) {
         const GameObject* bar = Shader_Color.Get();
@@ -84,7 +95,7 @@ void GameController::FlipModel() {
     CompletionFeedback();
     GameObject* model = currentModel.Get();
     if (model)
-        if (cameraFollow* follow = model->GetComponent<cameraFollow>()) follow->RotateMode = true;
+        if (cameraFollow* follow = model->GetComponent<cameraFollow>()) follow->Turn();
     GlobalValues.rotation = !GlobalValues.rotation;
     if (!model) return;
     Ref<GameController> self(this);

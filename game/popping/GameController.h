@@ -30,6 +30,7 @@ public:
     void FlipModel();
     void OnFlipCompletion();
     static int TotalBubbles(const GameObject& model);
+    static bool HasBubbleThatPops(const GameObject& model);
 
     // Missions: every active mission counts pops or completed sides while the scene lives
     void CheckMissions();

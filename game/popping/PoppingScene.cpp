@@ -90,12 +90,14 @@ GameObject& ItemList(GameObject& scroller, const std::string& name) {
     return list;
 }
 
+// As many praise pictures as the content holds, numbered from 0: counted from the folder, since
+// asking for one past the last would log it as missing at every start.
 std::vector<Sprite> PraisePictures() {
     std::vector<Sprite> sprites;
-    for (int i = 0; i < 16; ++i) {
+    const size_t count = Assets::Get().List("Appreciation").size();
+    for (size_t i = 0; i < count; ++i) {
         Sprite s = ui::PictureSprite("Appreciation/" + std::to_string(i));
-        if (!s.texture) break;
-        sprites.push_back(std::move(s));
+        if (s.texture) sprites.push_back(std::move(s));
     }
     return sprites;
 }
@@ -158,17 +160,20 @@ void BuildPoppingScene() {
     wallMaterial->SetColor("_Color3", {0.75f, 0.2f, 0.22f, 1});
     wallMaterial->SetFloat("_Scale", 0.12f);
     wall.SetMaterial(wallMaterial);
+    // The flakes fill the view at once and keep falling through it, between the toy and the wall.
+    // The backdrop is scaled, so the cloud's centre is given in its units: (0, 4, 18) in the world.
     ParticleSystem& snow = backdrop.AddChild("Snow").AddComponent<ParticleSystem>();
-    snow.GetTransform().SetLocalPosition({0, 0.45f, -0.5f});
+    snow.GetTransform().SetLocalPosition({0, 0.04f, -7.0f});
     snow.startColor = snow.startColor2 = {1, 1, 1, 0.85f};
-    snow.count = 0;
-    snow.rate = 12.0f;
+    snow.count = 150;
+    snow.rate = 14.0f;
     snow.duration = 1e9f;
-    snow.startSpeed = 0.6f;
-    snow.startLifetime = 9.0f;
-    snow.gravity = {0, -0.6f, 0};
-    snow.shapeRadius = 14.0f;
-    snow.startSize = 0.35f;
+    snow.startSpeed = 0.5f;
+    snow.startLifetime = 16.0f;
+    snow.gravity = {0, -1.2f, 0};
+    snow.shapeRadius = 13.0f;
+    snow.startSize = 0.3f;
+    snow.endSizeFactor = 1.0f;
     snow.fadeOut = false;
     snow.playOnStart = true;
 

@@ -75,9 +75,20 @@ void cameraFollow::OnLateUpdate() {
     }
 }
 
+void cameraFollow::Turn() {
+    // A second side finished inside the turn would otherwise end the one turn for both, and the
+    // toy would jump to the face the two sides leave in front.
+    if (RotateMode) ++turnsQueued_;
+    else RotateMode = true;
+}
+
 void cameraFollow::rotating() {
-    RotateMode = false;
     oneTime = false;
+    if (turnsQueued_ > 0) {
+        --turnsQueued_;  // RotateMode stays on: the next late update starts the next turn
+        return;
+    }
+    RotateMode = false;
 }
 
 }  // namespace tp

@@ -18,6 +18,7 @@ class cameraFollow : public Cloneable<cameraFollow> {
 public:
     void OnStarted() override;
     void OnLateUpdate() override;
+    void Turn();      // a side is complete: turn now, or once more after the running turn
     void rotating();  // the completion turn's end
 
     float xAxis = 22.0f;              // tilt about x wanted by the drag (replaced in the first frame)
@@ -35,6 +36,9 @@ public:
     bool oneTime = false;             // the turn's tween has been started
     glm::vec3 Startoffset{0.0f};
     glm::vec3 offset{0.0f};
+
+private:
+    int turnsQueued_ = 0;             // sides completed while a turn was running
 };
 
 }  // namespace tp

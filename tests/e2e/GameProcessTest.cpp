@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -220,6 +221,46 @@ TEST_F(GameProcess, SlidingAcrossEveryBubbleOfOneSidePaysFiveCoins) {
     const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(dump.find("\"path\": \"CoinPanel/Counter/Amount\""), std::string::npos) << "persistent objects are listed";
     EXPECT_NE(dump.find("\"Pop\""), std::string::npos);
+}
+
+// A run that cannot work is refused with one line and exit 2 before the data folder is touched.
+TEST_F(GameProcess, ACommandLineThatCannotWorkIsRefusedAtTheDoor) {
+    const fs::path emptyAssets = dir / "no-content";
+    fs::create_directories(emptyAssets);
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--assets", "'" + (dir / "gone").string() + "'"}, "there is no asset folder at "},
+        {{"--assets", "'" + emptyAssets.string() + "'"}, " is empty"},
+        {{"--scene", "2", "--category", "0", "--model", "99"}, "there is no toy 0/99 in "},
+        {{"--scene", "Popping", "--category", "12", "--model", "0"}, "there is no toy 12/0 in "},
+        {{"--scene", "2", "--category", "7", "--model", "40"}, "there is no toy 7/40 in "},  // a packed category
+        {{"--window", "1080by1920"}, "--window takes WIDTHxHEIGHT"},
+        {{"--window", "20x20"}, "--window takes WIDTHxHEIGHT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const fs::path data = dir / "data";
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frames", "30"});
+        const ProcessResult run = Play("", args, data);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_FALSE(fs::exists(data)) << "the data folder was written before the refusal";
+    }
+    // The toys that do exist still start.
+    const ProcessResult packed = Play("", {"--scene", "2", "--category", "7", "--model", "3", "--frames", "30"});
+    EXPECT_EQ(packed.exitCode, 0) << packed.output;
+}
+
+TEST_F(GameProcess, AScreenshotWithoutAWindowSaysThereIsNoWindow) {
+    const ProcessResult run = Play("", {"--frames", "5", "--screenshot", "'" + (dir / "shot.png").string() + "'"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("there is no window"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("could not write"), std::string::npos) << "the disk is not to blame";
 }
 
 TEST_F(GameProcess, MalformedScriptStopsWithItsLineNumber) {

@@ -8,6 +8,7 @@
 #include "engine/store/SavedSettings.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiScroll.h"
 #include "game/core/GlobalValues.h"
 #include "game/economy/Coin.h"
@@ -53,6 +54,35 @@ protected:
         return cell.Child(1)->Child(1)->GetComponent<UiImage>()->sprite.name;
     }
 };
+
+// The hint after the first completed side: its rocking star keeps clear of the words and of the
+// OK button through its whole swing.
+TEST_F(GalleryTest, TheHintsStarNeverTouchesItsMessageOrItsOkButton) {
+    GlobalValues.modelCompleted = 1;
+    Open();
+    GameObject* panel = game.Find("Canvas/TutorialPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->ActiveSelf());
+    const auto box = [&](const char* path) {
+        const auto corners = game.Find(path)->GetComponent<UiRect>()->ScreenCorners();
+        glm::vec2 lo = corners[0], hi = corners[0];
+        for (const glm::vec2& c : corners) {
+            lo = glm::min(lo, c);
+            hi = glm::max(hi, c);
+        }
+        return std::pair{lo, hi};
+    };
+    const auto apart = [](std::pair<glm::vec2, glm::vec2> a, std::pair<glm::vec2, glm::vec2> b) {
+        return a.second.y <= b.first.y || b.second.y <= a.first.y || a.second.x <= b.first.x || b.second.x <= a.first.x;
+    };
+    for (int step = 0; step < 24; ++step) {  // two whole swings of the star
+        SCOPED_TRACE(step);
+        game.Run(0.1f);
+        const auto star = box("Canvas/TutorialPanel/Body/Hand");
+        EXPECT_TRUE(apart(star, box("Canvas/TutorialPanel/Body/OkBtn"))) << "the star lies over the OK button";
+        EXPECT_TRUE(apart(star, box("Canvas/TutorialPanel/Body/Message"))) << "the star lies over the message";
+    }
+}
 
 TEST_F(GalleryTest, CategoryListShowsNineIconCellsNamedByPosition) {
     Open();

@@ -633,6 +633,9 @@ std::shared_ptr<Texture> GlRenderer::CaptureLastFrame() const {
     if (!hasGpu_ || !target_.Valid()) return nullptr;
     std::vector<uint8_t> pixels;
     target_.ReadPixels(pixels);
+    // The window shows colour alone; the framebuffer's alpha (low where an opaque surface wrote a
+    // picture's clear parts) would make the picture differ from the screen wherever it is shown.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     const glm::ivec2 size = target_.Size();
     FlipRows(pixels, size.x, size.y);
     return std::make_shared<Texture>(size.x, size.y, std::move(pixels));
