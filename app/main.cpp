@@ -68,7 +68,7 @@ bool MonkeyInvariantsHold(Engine& engine, int startBalance) {
     SavedSettings& store = engine.Get<SavedSettings>();
     bool ok = true;
     const long long expected = Coin::balanceAtStart.value_or(startBalance) + Coin::totalPaid - Coin::totalCharged;
-    const int saved = store.GetInt("coinsValue", 200);
+    const int saved = store.GetInt(keys::coinsValue.name, keys::coinsValue.fallback);
     if (saved != expected) {
         Log::Error("monkey: saved balance ", saved, " but the wallet paid ", Coin::totalPaid, " and charged ",
                    Coin::totalCharged, " from ", startBalance);
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     BootEngine(engine, std::move(boot));
     RegisterShowcaseScene(engine.GetScenes());
     GlRenderer* renderer = windowed ? &backend.InstallRenderer(engine) : nullptr;
-    const int startBalance = engine.Get<SavedSettings>().GetInt("coinsValue", 200);
+    const int startBalance = keys::coinsValue.Get();
 
     if (!LoadStartScene(engine, cl)) return 2;
 
