@@ -80,11 +80,11 @@ void ChangeColor::ColorSelection(GameObject& button) {
     defaultIndex = index;
     Change_Color = Ref<GameObject>(button);
     myColor = ButtonColor(static_cast<size_t>(index));
-    if (GameObject* m = model.Get()) m->SetActive(false);
-    if (GameObject* panel = ColorPanel.Get()) panel->SetActive(true);
-    if (ColorPicker* p = picker.Get()) {
+    model->SetActive(false);
+    ColorPanel->SetActive(true);
+    {
         Ref<ChangeColor> self(this);
-        p->Create(
+        picker->Create(
             defaultBaseColor[static_cast<size_t>(index)], myColor,
             [self](glm::vec4 c) {
                 if (ChangeColor* cc = self.Get()) cc->SetColor(c);
@@ -102,19 +102,19 @@ void ChangeColor::ColorFinished(glm::vec4 color) { Log::Info("You chose the colo
 
 void ChangeColor::ClosePicker() {
     Click();
-    if (GameObject* m = model.Get()) m->SetActive(true);
-    if (GameObject* panel = ColorPanel.Get()) panel->SetActive(false);
+    model->SetActive(true);
+    ColorPanel->SetActive(false);
 }
 
 void ChangeColor::DoneColorPanel() {
     ClosePicker();
-    if (ColorPicker* p = picker.Get()) p->Done();
+    picker->Done();
 }
 
 void ChangeColor::offColorPanel() {
     ClosePicker();
     Paint(static_cast<size_t>(defaultIndex), myColor);
-    if (ColorPicker* p = picker.Get()) p->Reset(myColor);
+    picker->Reset(myColor);
 }
 
 void ChangeColor::CloseColorPanel() {
@@ -123,7 +123,7 @@ void ChangeColor::CloseColorPanel() {
                                    ? defaultBaseColor[static_cast<size_t>(defaultIndex)]
                                    : glm::vec4(1.0f);
     Paint(static_cast<size_t>(defaultIndex), original);
-    if (ColorPicker* p = picker.Get()) p->Reset(original);
+    picker->Reset(original);
 }
 
 void ChangeColor::setDefaultColor() {
@@ -137,14 +137,11 @@ void ChangeColor::setDefaultColor() {
     for (size_t i = 0; i < r->materials.size() && i < defaultBaseColor.size(); ++i) {
         if (!r->materials[i]) continue;
         if (wearsColours) r->materials[i]->SetColor(defaultBaseColor[i]);
-        if (GameObject* buttons = ColorButtons.Get())
-            if (GameObject* button = buttons->Child(i + 1))
+        if (GameObject* button = ColorButtons->Child(i + 1))
                 if (UiImage* image = button->GetComponent<UiImage>()) image->color = defaultBaseColor[i];
     }
 }
 
-void ChangeColor::HideColorBtns() {
-    if (GameObject* buttons = ColorButtons.Get()) buttons->SetActive(false);
-}
+void ChangeColor::HideColorBtns() { ColorButtons->SetActive(false); }
 
 }  // namespace tp
