@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "game/core/ColorList.h"
 #include "game/popping/Pop.h"
+#include "game/minigames/board/LudoScene.h"
 
 namespace tp {
 
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
         }
         return std::make_unique<Pop>();
     });
+    RegisterLudoComponents();
 }
 
 void RegisterEveryComponent() {
