@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/BackKey.h"
 #include "game/core/Buttons.h"
@@ -241,7 +242,10 @@ void TurnManager::MoveTurnFrame(Player to) {
     GameObject* anchor = button->Owner().Child(2);
     assert(anchor && "a player button's child 2 anchors the turn frame");
     frame->SetParent(anchor, false);
-    frame->GetTransform().SetLocalPosition(to == Player::Player1 ? kFrameAtPlayerOne : kFrameAtPlayerTwo);
+    const glm::vec3 at = to == Player::Player1 ? kFrameAtPlayerOne : kFrameAtPlayerTwo;
+    // An interface frame is placed by its rect, which the layout writes into the transform.
+    if (UiRect* rect = frame->GetComponent<UiRect>()) rect->offset = glm::vec2(at);
+    else frame->GetTransform().SetLocalPosition(at);
 }
 
 void TurnManager::PopIt(glm::vec3 position) {
