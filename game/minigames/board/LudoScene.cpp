@@ -45,7 +45,7 @@ using namespace ludo;
 
 constexpr int kArenaLayer = 9;           // the die's invisible walls: never drawn, never touched
 constexpr int kPopEffects = 8;
-constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr glm::vec4 kPanelCream{1.0f, 0.973f, 0.882f, 0.96f};
 constexpr float kPanelWidth = 760.0f;
 constexpr float kPanelHeight = 180.0f;
@@ -59,7 +59,7 @@ std::vector<BoardColors> Palettes() {
     return {
         {"Candy Cane", {rgb(229, 57, 53), rgb(52, 199, 89), rgb(255, 59, 48), rgb(250, 246, 240), rgb(255, 193, 7)}},
         {"Evergreen", {rgb(46, 125, 50), rgb(0, 122, 255), rgb(255, 149, 0), rgb(232, 244, 253), rgb(229, 57, 53)}},
-        {"Frosty", {rgb(48, 120, 199), rgb(129, 212, 250), rgb(175, 82, 222), rgb(255, 255, 255), rgb(220, 230, 240)}},
+        {"Frosty", {rgb(48, 120, 199), rgb(129, 212, 250), rgb(175, 82, 222), rgb(255, 255, 255), rgb(144, 164, 174)}},
         {"Gingerbread", {rgb(141, 85, 50), rgb(255, 204, 0), rgb(255, 45, 85), rgb(255, 236, 210), rgb(250, 250, 250)}},
     };
 }
@@ -317,24 +317,25 @@ struct WinnerCard {
 WinnerCard WinnerPanel(GameObject& canvas, TurnManager& turns) {
     WinnerCard w;
     w.panel = &ui::Stretched(canvas, "WinnerPanel");
-    ui::Image(*w.panel, Sprite{}, kDim);
-    GameObject& card = ui::Node(*w.panel, "Card", {0.5f, 0.5f}, {0, 0}, {860, 980});
+    ui::Image(*w.panel, Sprite{}, kDim);  // light enough for the confetti behind it
+    GameObject& card = ui::Node(*w.panel, "Card", {0.5f, 0.5f}, {0, 0}, {860, 940});
     ui::Image(card, ui::KitSprite("Panel"), ui::kCream).type = UiImageType::Sliced;
     GameObject& ribbon = ui::Node(card, "Title", {0.5f, 1.0f}, {0, 50}, {700, 170});
     Picture(ribbon, ui::KitSprite("Ribbon"), ui::kRed);
     ui::Text(ui::Node(ribbon, "Text", {0.5f, 0.5f}, {0, 8}, {520, 110}), "Winner!", 72, ui::kWhite, 5.0f);
-    GameObject& avatar = ui::Node(card, "Avatar", {0.5f, 1.0f}, {0, -330}, {300, 300});
+    GameObject& avatar = ui::Node(card, "Avatar", {0.5f, 1.0f}, {0, -190}, {320, 320});
     Picture(avatar, ui::KitSprite("CircleGold"), ui::kGold);
-    w.avatar = &Picture(ui::Node(avatar, "Face", {0.5f, 0.5f}, {0, 0}, {262, 262}), Sprite{});
-    for (int i = 0; i < 3; ++i) {
-        GameObject& star = ui::Node(card, "Star" + std::to_string(i), {0.5f, 1.0f}, {(i - 1) * 300.0f, -170 - (i == 1 ? 0 : 60.0f)},
-                                    {110, 110});
+    w.avatar = &Picture(ui::Node(avatar, "Face", {0.5f, 0.5f}, {0, 0}, {280, 280}), Sprite{});
+    for (int i = 0; i < 2; ++i) {
+        GameObject& star = ui::Node(card, "Star" + std::to_string(i), {0.5f, 1.0f}, {(i == 0 ? -1 : 1) * 275.0f, -250},
+                                    {120, 120});
         Picture(star, ui::KitSprite("Star"), ui::kGold);
+        star.GetTransform().SetLocalEulerAngles({0, 0, i == 0 ? 14.0f : -14.0f});
     }
-    w.text = &ui::Text(ui::Node(card, "WinnerText", {0.5f, 0.5f}, {0, -100}, {780, 120}), "", 76, ui::kRed, 0.0f);
-    GameObject& restart = ui::Node(card, "RestartBtn", {0.5f, 0.0f}, {-190, 150}, {340, 150});
+    w.text = &ui::Text(ui::Node(card, "WinnerText", {0.5f, 1.0f}, {0, -540}, {800, 120}), "", 76, ui::kRed, 0.0f);
+    GameObject& restart = ui::Node(card, "RestartBtn", {0.5f, 0.0f}, {-190, 90}, {340, 150});
     TurnButton(restart, turns, "ButtonGreen", "Restart", 56, [](TurnManager& t) { t.Restart(); });
-    GameObject& back = ui::Node(card, "BackBtn", {0.5f, 0.0f}, {190, 150}, {340, 150});
+    GameObject& back = ui::Node(card, "BackBtn", {0.5f, 0.0f}, {190, 90}, {340, 150});
     TurnButton(back, turns, "ButtonRed", "Back", 56, [](TurnManager& t) { t.Back(); });
     w.panel->SetActive(false);
     return w;
@@ -374,6 +375,9 @@ void BuildLudoScene() {
     assert(turns.LudoBoard && "the Ludo board template is part of the build's assets");
     turns.materials = BoardMaterials(*turns.LudoBoard);
     turns.boardColors = Palettes();
+    // The board's materials outlive the scene with their template: every match starts in the first palette.
+    for (size_t i = 0; i < turns.materials.size(); ++i)
+        if (turns.materials[i]) turns.materials[i]->SetColor("_Color", turns.boardColors[0].colors[i]);
     turns.popParticles = Ref<GameObject>(PopEffectPool(world));
     turns.winParticles = Ref<GameObject>(Celebration(world));
     turns.cpuAvatar = ui::PictureSprite("Ludo/AvatarCpu");
@@ -392,6 +396,7 @@ void BuildLudoScene() {
     turns.avatars = {Ref<UiImage>(*one.avatar), Ref<UiImage>(*two.avatar)};
     turns.playerNames = {Ref<UiText>(*one.name), Ref<UiText>(*two.name)};
     turns.counterTexts = {Ref<UiText>(*one.counter), Ref<UiText>(*two.counter)};
+    turns.ShowSideColors(turns.boardColors[0]);
 
     UiText* hint = nullptr;
     turns.TurnFrame = Ref<GameObject>(TurnFrameWithHint(*two.panel->Child(2), hint));

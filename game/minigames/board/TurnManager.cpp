@@ -172,6 +172,18 @@ void TurnManager::ChangeBoardColor(int colorIndex) {
     const BoardColors& palette = boardColors[static_cast<size_t>(colorIndex)];
     for (size_t i = 0; i < materials.size() && i < palette.colors.size(); ++i)
         if (materials[i]) materials[i]->SetColor("_Color", palette.colors[i]);
+    ShowSideColors(palette);
+}
+
+// Each panel wears its side's colour (materials 1 and 2) on its avatar's ring and its counter.
+void TurnManager::ShowSideColors(const BoardColors& palette) {
+    for (size_t side = 0; side < 2 && side + 1 < palette.colors.size(); ++side) {
+        const glm::vec4 color = palette.colors[side + 1];
+        if (UiButton* button = playerButtons[side].Get())
+            if (GameObject* ring = button->Owner().Child(0))
+                if (UiImage* image = ring->GetComponent<UiImage>()) image->color = color;
+        if (UiText* counter = counterTexts[side].Get()) counter->color = color;
+    }
 }
 
 void TurnManager::ShowCounter(int side) {

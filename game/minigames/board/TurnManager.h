@@ -33,6 +33,7 @@ public:
     void Initialize();
     void Mode_Selection(int M_index);          // 4 vs the computer, 5 two players: a fresh match
     void ChangeBoardColor(int colorIndex);
+    void ShowSideColors(const BoardColors& palette);  // the panels take the board's side colours
 
     // Turns
     void RollDice();

@@ -420,7 +420,7 @@ TEST_F(Ludo, APaletteRecoloursEveryBoardMaterial) {
     ASSERT_GE(Turns().boardColors.size(), 4u);
     ASSERT_EQ(Turns().materials.size(), 5u);
     const GameObject* bubble = Side(Player::Player1)[0];
-    for (size_t i : {2u, 0u}) {
+    for (size_t i : {2u, 0u, 1u}) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(game.TapObject(*game.Find("Canvas/BottomRow/Palettes/" + Turns().boardColors[i].palleteNames)));
         for (size_t m = 0; m < Turns().materials.size(); ++m)
@@ -428,7 +428,12 @@ TEST_F(Ludo, APaletteRecoloursEveryBoardMaterial) {
         EXPECT_EQ(bubble->GetComponent<MeshRenderer>()->GetMaterial()->GetColor("_Color"),
                   Turns().boardColors[i].colors[1])
             << "player one's bubbles wear player one's colour";
+        EXPECT_EQ(Turns().counterTexts[1].Get()->color, Turns().boardColors[i].colors[2]) << "and so does the panel";
     }
+    ASSERT_TRUE(game.TapObject(*game.Find("Canvas/BottomRow/Palettes/" + Turns().boardColors[3].palleteNames)));
+    game.LoadScene("Ludo");
+    game.Frame();
+    EXPECT_EQ(Turns().materials[1]->GetColor("_Color"), Turns().boardColors[0].colors[1]) << "a new scene starts in the first";
 }
 
 TEST_F(Ludo, TheBackKeyClosesAnOpenShopFirstThenLeavesForTheGallery) {
