@@ -372,8 +372,7 @@ void BuildLudoScene() {
     TurnManager& turns = camera.Owner().AddComponent<TurnManager>();
     floorTrigger.Turns = Ref<TurnManager>(turns);
     turns.LudoBoard = Assets::Get().Load<GameObject>("Ludo/Board");
-    assert(turns.LudoBoard && "the Ludo board template is part of the build's assets");
-    turns.materials = BoardMaterials(*turns.LudoBoard);
+    if (turns.LudoBoard) turns.materials = BoardMaterials(*turns.LudoBoard);
     turns.boardColors = Palettes();
     // The board's materials outlive the scene with their template: every match starts in the first palette.
     for (size_t i = 0; i < turns.materials.size(); ++i)

@@ -94,7 +94,10 @@ void TurnManager::RemapRefs(const CloneMap& map) {
 }
 
 void TurnManager::Initialize() {
-    assert(LudoBoard && "the scene must give the board template");
+    if (!LudoBoard) {
+        if (Log::FirstTime("ludo-no-board")) Log::Error("Ludo: the board template is missing; no match can start");
+        return;
+    }
     if (GameObject* p = Player1.Get()) p->SetActive(true);
     if (GameObject* p = Player2.Get()) p->SetActive(true);
 
