@@ -144,6 +144,12 @@ void TurnManager::SetAside() {
     CancelCall("RollDice");
     StopSequence("PopComputer");
     if (Dice* dice = Dice::instance.Get()) dice->Hold();
+    // Neither roll control may go on beckoning into the fresh match.
+    Tweens& tweens = Tweens::Current();
+    for (const auto& [button, pulse] : {std::pair{P1diceButton, p1Pulse}, std::pair{P2diceButton, p2Pulse}}) {
+        tweens.Stop(pulse);
+        if (UiButton* b = button.Get()) b->Owner().GetTransform().SetLocalScale(1.0f);
+    }
     if (GameObject* old = board.Get()) Destroy(*old);
     board = Ref<GameObject>();
     boardInfo = Ref<Board>();

@@ -375,6 +375,9 @@ TEST_F(Ludo, TwoPlayersEachRollWithTheirOwnControlAndPlayToTheEnd) {
     UiButton& p1 = *Turns().P1diceButton.Get();
     UiButton& p2 = *Turns().P2diceButton.Get();
     EXPECT_TRUE(p2.Owner().ActiveSelf());
+    game.Run(0.3f);
+    EXPECT_NE(p2.Owner().GetTransform().LocalScale().x, 1.0f) << "player two's control beckons";
+    EXPECT_EQ(p1.Owner().GetTransform().LocalScale().x, 1.0f);
     game.Run(3.0f);
     EXPECT_FALSE(Die().isRolling) << "nobody rolls for a person";
     EXPECT_EQ(RaisedCount(Player::Player2), kPerSide) << "the old match's die and pops are not read";
