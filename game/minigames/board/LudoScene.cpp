@@ -366,8 +366,7 @@ void BuildLudoScene() {
     Camera& camera = TableCamera(world);
     SnowyBackdrop(world);
     DiceSide& floorTrigger = DieArena(world);
-    Dice& dice = TheDie(world);
-    (void)dice;
+    TheDie(world);
 
     TurnManager& turns = camera.Owner().AddComponent<TurnManager>();
     floorTrigger.Turns = Ref<TurnManager>(turns);
