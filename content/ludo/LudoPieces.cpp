@@ -125,7 +125,7 @@ std::vector<unsigned char> BoardGlb() {
     const int frame = glb.AddMaterial({"Frame", Rgb(229, 57, 53), 0.4f});
     const int one = glb.AddMaterial({"Player1", Rgb(52, 199, 89), 0.3f});
     const int two = glb.AddMaterial({"Player2", Rgb(255, 59, 48), 0.3f});
-    const int tray = glb.AddMaterial({"Tray", Rgb(250, 246, 240), 0.6f});
+    const int tray = glb.AddMaterial({"Tray", Rgb(204, 231, 247), 0.6f});  // snow in shadow, so the ivory die stands out
     const int rail = glb.AddMaterial({"Rail", Rgb(255, 193, 7), 0.2f});
     const int slab = glb.AddMesh("Slab", BuildBoardSlab(), {frame, one, two, tray, rail});
     const MeshData dome = LaidDown(BuildBubble(kBubbleRadius));

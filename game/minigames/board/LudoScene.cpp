@@ -57,9 +57,9 @@ constexpr const char* kMaterialNames[] = {"Frame", "Player1", "Player2", "Tray",
 std::vector<BoardColors> Palettes() {
     auto rgb = [](int r, int g, int b) { return glm::vec4(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); };
     return {
-        {"Candy Cane", {rgb(229, 57, 53), rgb(52, 199, 89), rgb(255, 59, 48), rgb(250, 246, 240), rgb(255, 193, 7)}},
-        {"Evergreen", {rgb(46, 125, 50), rgb(0, 122, 255), rgb(255, 149, 0), rgb(232, 244, 253), rgb(229, 57, 53)}},
-        {"Frosty", {rgb(48, 120, 199), rgb(129, 212, 250), rgb(175, 82, 222), rgb(255, 255, 255), rgb(144, 164, 174)}},
+        {"Candy Cane", {rgb(229, 57, 53), rgb(52, 199, 89), rgb(255, 59, 48), rgb(204, 231, 247), rgb(255, 193, 7)}},
+        {"Evergreen", {rgb(46, 125, 50), rgb(0, 122, 255), rgb(255, 149, 0), rgb(214, 238, 214), rgb(229, 57, 53)}},
+        {"Frosty", {rgb(48, 120, 199), rgb(129, 212, 250), rgb(175, 82, 222), rgb(228, 240, 252), rgb(144, 164, 174)}},
         {"Gingerbread", {rgb(141, 85, 50), rgb(255, 204, 0), rgb(255, 45, 85), rgb(255, 236, 210), rgb(250, 250, 250)}},
     };
 }
