@@ -8,6 +8,7 @@
 #include "game/core/ColorList.h"
 #include "game/minigames/board/MazeComponents.h"
 #include "game/popping/Pop.h"
+#include "game/minigames/board/LudoScene.h"
 
 namespace tp {
 
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
         return std::make_unique<Pop>();
     });
     RegisterMazeComponents();
+    RegisterLudoComponents();
 }
 
 void RegisterEveryComponent() {

@@ -8,6 +8,7 @@
 #include "game/minigames/board/MazeScene.h"
 #include "game/minigames/board/BurstScene.h"
 #include "game/minigames/board/SlimeScene.h"
+#include "game/minigames/board/LudoScene.h"
 
 namespace tp {
 
@@ -19,6 +20,7 @@ void RegisterGameScenes(Scenes& scenes) {
     scenes.Register("MazePuzzle", kMazeIndex, BuildMazeScene);
     scenes.Register("PopItBurst", kBurstIndex, BuildBurstScene);
     scenes.Register("Slime", kSlimeIndex, BuildSlimeScene);
+    scenes.Register("Ludo", kLudoIndex, BuildLudoScene);
 }
 
 }  // namespace tp

@@ -224,7 +224,17 @@ TEST_F(GalleryTest, AGameThatIsNotBuiltYetLogsAndTheGalleryStays) {
         const char* cell;
         int index;
     };
-    for (const Case c : {Case{true, nullptr, "5", 10}, Case{false, "6", "0", 3}}) {
+    // The first mini-game entry (i loads build index i + 5) whose scene this build lacks.
+    std::string missingCell;
+    int missingIndex = -1;
+    for (int entry = 1; entry <= 8 && missingIndex < 0; ++entry)
+        if (!game.GetEngine().GetScenes().Exists(entry + 5)) {
+            missingCell = std::to_string(entry);
+            missingIndex = entry + 5;
+        }
+    const Case missingGame{true, nullptr, missingCell.c_str(), missingIndex};
+    for (const Case c : {missingGame, Case{false, "6", "0", 3}}) {
+        if (c.index < 0) continue;  // every mini-game is built
         SCOPED_TRACE(c.index);
         Open(c.miniGames);
         if (c.category) TapCell(c.category);
@@ -235,7 +245,7 @@ TEST_F(GalleryTest, AGameThatIsNotBuiltYetLogsAndTheGalleryStays) {
         EXPECT_EQ(game.Log().Count("is not in this build"), before + 1);
         EXPECT_FALSE(list().loadingPanel->ActiveSelf());
         if (c.miniGames) {
-            EXPECT_TRUE(game.Store().HasKey("MiniGame-5")) << "a game not played keeps its badge";
+            EXPECT_TRUE(game.Store().HasKey(std::string("MiniGame-") + c.cell)) << "a game not played keeps its badge";
         }
     }
 }

@@ -1,0 +1,108 @@
+// The real game binary plays a whole Ludo match against the computer, from the mini-game list:
+// the player rolls with the roll control and slides across their own bubbles until one side wins.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/store/SavedSettings.h"
+
+namespace tp {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LudoProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tinselpop-ludo-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Play(const std::string& script, int seed, std::string& output) {
+        const fs::path scriptFile = dir / "script.txt";
+        std::ofstream(scriptFile) << script;
+        const std::string cmd = std::string(TP_GAME_BINARY) + " --headless --seed " + std::to_string(seed) +
+                                " --data-dir '" + dir.string() + "' --script '" + scriptFile.string() + "' 2>&1";
+        FILE* pipe = ::popen(cmd.c_str(), "r");
+        if (!pipe) return -1;
+        char buffer[4096];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The dumped entry at `path`, or null.
+    static nlohmann::json Entry(const fs::path& dump, const std::string& path) {
+        std::ifstream in(dump);
+        const nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
+        if (tree.is_array())
+            for (const nlohmann::json& entry : tree)
+                if (entry.value("path", "") == path) return entry;
+        return nullptr;
+    }
+
+    fs::path dir;
+};
+
+// Every 3 s the player presses the roll control and, once the die lies still, slides across
+// their own half: off turn both do nothing, so the same beat plays any throw of the die.
+std::string WholeMatch(const fs::path& start, const fs::path& end) {
+    std::string s =
+        "1.5 tap-object Canvas/HomePanel/MiniGamesBtn\n"
+        "2.5 tap-object Canvas/Scroll/Content/5\n"
+        "3.5 dump " + start.string() + "\n";
+    for (int beat = 0; beat < 60; ++beat) {
+        const double t = 4.0 + 3.0 * beat;
+        s += std::to_string(t) + " tap-object Canvas/P1DiceBtn\n";
+        s += std::to_string(t + 2.7) + " slide-objects LudoBoard/Player1/*\n";
+    }
+    s += "185 dump " + end.string() + "\n";
+    s += "185.5 quit\n";
+    return s;
+}
+
+TEST_F(LudoProcess, AWholeMatchAgainstTheComputerFromTheMiniGameList) {
+    for (const int seed : {7, 11}) {
+        SCOPED_TRACE(seed);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path start = dir / "start.json", end = dir / "end.json";
+        std::string output;
+        ASSERT_EQ(Play(WholeMatch(start, end), seed, output), 0) << output;
+
+        ASSERT_TRUE(Entry(start, "LudoBoard").is_object()) << "the mini-game list opened Ludo";
+        const nlohmann::json panel = Entry(end, "Canvas/WinnerPanel");
+        ASSERT_TRUE(panel.is_object());
+        EXPECT_TRUE(panel.value("active", false)) << "the match was played to its end";
+
+        // The result line is a label, read back the way the dump shows components.
+        const nlohmann::json line = Entry(end, "Canvas/WinnerPanel/Card/WinnerText");
+        ASSERT_TRUE(line.is_object());
+        const std::string text = line.value("text", "");
+        Engine engine;
+        SavedSettings store(dir);
+        const int coins = store.GetInt("coinsValue", 200);  // never paid: the fresh wallet's 200
+        RecordProperty("result_seed_" + std::to_string(seed), text);
+        if (text == "Guest Wins!") {
+            EXPECT_EQ(coins, 250);
+        } else {
+            EXPECT_EQ(text, "CPU  Wins!");
+            EXPECT_EQ(coins, 200);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tp
