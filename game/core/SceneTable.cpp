@@ -4,6 +4,8 @@
 #include "game/menus/GalleryScene.h"
 #include "game/menus/HomeScene.h"
 #include "game/popping/PoppingScene.h"
+#include "game/popping/QuickPlayScene.h"
+#include "game/popping/EndlessScene.h"
 
 namespace tp {
 
@@ -11,6 +13,8 @@ void RegisterGameScenes(Scenes& scenes) {
     scenes.Register(kHomeScene, kHomeIndex, BuildHomeScene);
     scenes.Register(kGalleryScene, kGalleryIndex, BuildGalleryScene);
     scenes.Register("Popping", kPoppingIndex, BuildPoppingScene);
+    RegisterQuickPlayScene(scenes);
+    RegisterEndlessScene(scenes);
 }
 
 }  // namespace tp
