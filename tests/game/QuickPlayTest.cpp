@@ -125,7 +125,7 @@ TEST_F(QuickPlayTest, BonusGivesTenLessTheWholeSecondsTakenBetweenFiveAndTen) {
 TEST_F(QuickPlayTest, FinishedToyPaysOnceStopsTheClockAndStartsTheNextWithItsBonus) {
     Start();
     QuickPlay& q = *Game();
-    GameObject* first = q.currentModel.Get();
+    const Ref<GameObject> first = q.currentModel;
     const int coins = Coin::Balance();
     PopSide();
     ASSERT_FALSE(q.canPop);
@@ -153,7 +153,8 @@ TEST_F(QuickPlayTest, FinishedToyPaysOnceStopsTheClockAndStartsTheNextWithItsBon
 
     game.Run(1.05f);  // both exit moves: the next toy stands in its place
     ASSERT_TRUE(q.currentModel.Alive());
-    EXPECT_NE(q.currentModel.Get(), first);
+    EXPECT_FALSE(first.Alive());
+    EXPECT_FALSE(q.currentModel == first);
     EXPECT_TRUE(q.canPop);
     EXPECT_EQ(q.side, 1);
     EXPECT_EQ(q.ModelFlip, 0);
