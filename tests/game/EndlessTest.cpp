@@ -17,6 +17,8 @@
 #include "game/core/GlobalValues.h"
 #include "game/core/SceneTable.h"
 #include "game/economy/Coin.h"
+#include "game/menus/ListManager.h"
+#include "engine/ui/UiGroup.h"
 #include "game/popping/EndLessGame.h"
 #include "game/popping/EndLessPop.h"
 #include "game/popping/FixedTouchField.h"
@@ -179,6 +181,46 @@ TEST(ModelRotation, FindsTheControllerOfEachPoppingScene) {
         ASSERT_NE(controller, nullptr);
         EXPECT_EQ(&static_cast<const Component*>(controller)->Owner(), &cam);
         EXPECT_TRUE(f.touchfield.Alive());
+    }
+}
+
+}  // namespace
+}  // namespace tp
+
+namespace tp {
+namespace {
+
+TEST(MiniGameList, QuickPlayAndEndlessEntriesOpenTheirScenesAndComeBack) {
+    GameHarness game{ThroughHome()};
+    game.LoadScene(kHomeScene);
+    struct Case {
+        const char* cell;
+        int index;
+        const char* controller;
+    };
+    const Case cases[] = {{"1", kQuickPlayIndex, "QuickPlay"}, {"6", kEndlessIndex, "EndLessGame"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        GlobalValues.isMiniGame = true;
+        game.LoadScene(kGalleryScene);
+        game.Frame();
+        ListManager& list = *ListManager::instance;
+        GameObject* cell = list.ScrollerChild->FindChild(c.cell);
+        ASSERT_NE(cell, nullptr);
+        list.current = Ref<GameObject>(*cell);
+        list.selection();
+        game.Frame(2);
+        EXPECT_EQ(game.GetEngine().GetScenes().Active().buildIndex, c.index);
+        const GameObject& cam = Camera::Main()->Owner();
+        bool found = false;
+        for (const Component* comp : cam.FindAllInChildren<Component>())
+            if (&comp->Owner() == &cam && comp->TypeName() == c.controller) found = true;
+        EXPECT_TRUE(found) << c.controller;
+        EXPECT_FLOAT_EQ(Coin::Instance->group->alpha, 1.0f) << "every game scene shows the coins";
+        game.PressKey(Key::Escape);
+        game.Frame();
+        EXPECT_EQ(game.GetEngine().GetScenes().Active().name, kGalleryScene);
+        EXPECT_TRUE(GlobalValues.isMiniGame) << "back lands on the mini-game list";
     }
 }
 
