@@ -26,6 +26,12 @@
 #include "game/popping/Pop.h"
 #include "game/popping/QuickPlay.h"
 #include "game/popping/cameraFollow.h"
+#include "game/popping/EndlessScene.h"
+#include "game/popping/ModelSetup.h"
+#include "game/popping/PoppingScene.h"
+#include "game/popping/QuickPlayScene.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Mesh.h"
 #include "tests/support/GameHarness.h"
 
 namespace tp {
@@ -221,6 +227,60 @@ TEST(MiniGameList, QuickPlayAndEndlessEntriesOpenTheirScenesAndComeBack) {
         game.Frame();
         EXPECT_EQ(game.GetEngine().GetScenes().Active().name, kGalleryScene);
         EXPECT_TRUE(GlobalValues.isMiniGame) << "back lands on the mini-game list";
+    }
+}
+
+}  // namespace
+}  // namespace tp
+
+namespace tp {
+namespace {
+
+// Every toy the random games may draw fits between the row under the top and the figures at the
+// bottom, with room for the swell of a finished side.
+TEST(RandomToyFraming, EveryToyFitsBetweenTheTopRowAndTheBottomFigures) {
+    struct Case {
+        const char* name;
+        int scene;
+        float share, top, bottom;  // of the free height the toy takes; the shares kept free
+    };
+    const Case cases[] = {
+        {"quick play", kQuickPlayIndex, kQuickPlayToyShare, kQuickPlayTopShare, kQuickPlayBottomShare},
+        {"endless", kEndlessIndex, kEndlessToyShare, kEndlessTopShare, kEndlessBottomShare}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness game;
+        game.LoadScene(c.scene);
+        game.Frame();
+        Camera& camera = *Camera::Main();
+        const glm::vec2 screen = game.GetEngine().ScreenSize();
+        for (int category = 0; category < 6; ++category) {
+            for (int m = 0; m < GlobalValues.totalModels[static_cast<size_t>(category)]; ++m) {
+                SCOPED_TRACE(testing::Message() << "toy " << category << "/" << m);
+                std::shared_ptr<PackedAssetFile> none;
+                const auto tpl = LoadToyTemplate({category, m}, none);
+                ASSERT_NE(tpl, nullptr);
+                GameObject& toy = CreateToy(*tpl);
+                FrameModel(camera, toy, c.share, c.bottom, c.top);
+                toy.GetTransform().SetLocalScale(toy.GetTransform().LocalScale() * 1.2f);  // swollen
+                glm::vec2 lo(1e9f), hi(-1e9f);
+                for (const MeshRenderer* r : toy.FindAllInChildren<MeshRenderer>(true)) {
+                    ASSERT_NE(r->mesh, nullptr);
+                    const glm::mat4& world = r->GetTransform().LocalToWorld();
+                    for (const glm::vec3& p : r->mesh->positions) {
+                        const glm::vec3 s = camera.WorldToScreenPoint(glm::vec3(world * glm::vec4(p, 1.0f)));
+                        lo = glm::min(lo, glm::vec2(s));
+                        hi = glm::max(hi, glm::vec2(s));
+                    }
+                }
+                EXPECT_GE(lo.x, 0.0f);
+                EXPECT_LE(hi.x, screen.x);
+                EXPECT_GE(lo.y, c.bottom * screen.y) << "under the figures at the bottom";
+                EXPECT_LE(hi.y, (1.0f - c.top) * screen.y) << "over the row at the top";
+                Destroy(toy);
+                game.Frame();
+            }
+        }
     }
 }
 
