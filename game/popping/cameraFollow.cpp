@@ -88,6 +88,13 @@ void cameraFollow::OnLateUpdate() {
     }
 }
 
+void cameraFollow::RemapRefs(const CloneMap& map) {
+    touchfield = map.Remap(touchfield);
+    gameManager = map.Remap(gameManager);
+    gamePlayManager = map.Remap(gamePlayManager);
+    EndLessManager = map.Remap(EndLessManager);
+}
+
 void cameraFollow::rotating() {
     RotateMode = false;
     oneTime = false;

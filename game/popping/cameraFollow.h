@@ -20,6 +20,7 @@ class cameraFollow : public Cloneable<cameraFollow> {
 public:
     void OnStarted() override;
     void OnLateUpdate() override;
+    void RemapRefs(const CloneMap& map) override;
     void rotating();  // the completion turn's end
 
     float xAxis = 22.0f;              // tilt about x wanted by the drag (replaced in the first frame)
