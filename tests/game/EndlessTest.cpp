@@ -15,6 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GlobalValues.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/SceneTable.h"
 #include "game/economy/Coin.h"
 #include "game/menus/ListManager.h"
@@ -281,6 +282,41 @@ TEST(RandomToyFraming, EveryToyFitsBetweenTheTopRowAndTheBottomFigures) {
                 game.Frame();
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace tp
+
+namespace tp {
+namespace {
+
+// A toy missing from the build leaves its scene without a toy, says so once per draw, and the
+// game goes on: quick play's clock runs out, the endless run draws again.
+TEST(RandomToyMissing, TheSceneGoesOnWithoutItAndBackStillWorks) {
+    struct Case {
+        const char* name;
+        int scene;
+    };
+    const Case cases[] = {{"quick play", kQuickPlayIndex}, {"endless", kEndlessIndex}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness game;
+        keys::PlayTime.Set(2);
+        // Every draw turns into category 1, of which only the first 19 toys are in the build.
+        GlobalValues.AssetCreated = {0, 2, 3, 4, 5, 6, 7, 8};
+        GlobalValues.totalModels[1] = 100000;
+        game.LoadScene(c.scene);
+        game.Run(3.0f);
+        EXPECT_TRUE(game.Log().Contains("could not be loaded")) << game.Log().Text();
+        EXPECT_EQ(game.FindAll("*/*/*:QuickPop").size() + game.FindAll("*/*/*:EndLessPop").size(), 0u);
+        if (c.scene == kQuickPlayIndex) {
+            const QuickPlay* q = Camera::Main()->Owner().GetComponent<QuickPlay>();
+            EXPECT_TRUE(q->isgameover) << "the clock ran out all the same";
+        }
+        game.PressKey(Key::Escape);
+        game.Frame();
+        EXPECT_EQ(game.GetEngine().GetScenes().Active().name, kGalleryScene);
     }
 }
 
