@@ -9,6 +9,8 @@
 #include "game/minigames/board/BurstScene.h"
 #include "game/minigames/board/SlimeScene.h"
 #include "game/minigames/board/LudoScene.h"
+#include "game/popping/QuickPlayScene.h"
+#include "game/popping/EndlessScene.h"
 
 namespace tp {
 
@@ -21,6 +23,8 @@ void RegisterGameScenes(Scenes& scenes) {
     scenes.Register("PopItBurst", kBurstIndex, BuildBurstScene);
     scenes.Register("Slime", kSlimeIndex, BuildSlimeScene);
     scenes.Register("Ludo", kLudoIndex, BuildLudoScene);
+    RegisterQuickPlayScene(scenes);
+    RegisterEndlessScene(scenes);
 }
 
 }  // namespace tp

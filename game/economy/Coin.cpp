@@ -26,6 +26,14 @@
 #include "game/economy/FreeCoins.h"
 
 namespace tp {
+namespace {
+
+// Whether opening the shop panel stopped a running quick-play clock: only then does closing the
+// panel start it again, so a close over the result panel, during a turn or in another scene
+// leaves the clock as it was.
+bool clockStoppedByShop = false;
+
+}  // namespace
 
 int Coin::Balance() { return keys::coinsValue.Get(); }
 
@@ -57,6 +65,7 @@ void Coin::CheckSavedBalance() {
 
 void Coin::OnCreated() {
     Instance = Ref<Coin>(this);
+    clockStoppedByShop = false;
     Engine& engine = Engine::Current();
     engine.GetWorld().MakePersistent(Owner());
     GlobalValues.CoinPnlRef = Ref<GameObject>(Owner());
@@ -209,12 +218,14 @@ void Coin::ShowShopPanel() {
     }
     if (FreeCoins* free = offers.Get()) free->Refresh();
     GlobalValues.canPop = false;
+    clockStoppedByShop = GlobalValues.isQuickGameStart;
     GlobalValues.isQuickGameStart = false;
 }
 
 void Coin::HideShopPanel() {
     GlobalValues.canPop = true;
-    GlobalValues.isQuickGameStart = true;
+    if (clockStoppedByShop) GlobalValues.isQuickGameStart = true;
+    clockStoppedByShop = false;
     GameObject* panel = shopPanel.Get();
     if (panel)
         if (GameObject* body = panel->Child(0)) {
@@ -245,6 +256,7 @@ void Coin::HideAlert() {
 
 void Coin::OnSceneLoaded(const SceneInfo&) {
     shopClosed.Clear();
+    clockStoppedByShop = false;  // that clock went with its scene
     GameObject* parent = coinAnimParent.Get();
     if (parent) parent->SetActive(false);
     ShowBalance();

@@ -23,6 +23,7 @@
 #include "game/economy/Challenge.h"
 #include "game/economy/Coin.h"
 #include "game/popping/Appreciation.h"
+#include "game/popping/ModelSetup.h"
 #include "game/popping/Pop.h"
 #include "game/popping/PoppingScene.h"
 #include "game/popping/cameraFollow.h"
@@ -30,11 +31,7 @@
 
 namespace tp {
 
-int GameController::TotalBubbles(const GameObject& model) {
-    int total = 0;
-    for (size_t i = 0; i < model.ChildCount(); ++i) total += static_cast<int>(model.Child(i)->ChildCount());
-    return total;
-}
+int GameController::TotalBubbles(const GameObject& model) { return CountBubbles(model); }
 
 bool GameController::HasBubbleThatPops(const GameObject& model) {
     for (size_t i = 0; i < model.ChildCount(); ++i)
@@ -43,29 +40,18 @@ bool GameController::HasBubbleThatPops(const GameObject& model) {
     return false;
 }
 
-std::shared_ptr<GameObject> GameController::LoadTemplate(int category, int model) {
-    if (GlobalValues.IsAssetCreated(category)) {
-        PackedAssetFile::ReleaseAll();
-        Bundle = PackedAssetFile::Open("prefabs" + std::to_string(category));
-        if (!Bundle) return nullptr;
-        return Bundle->Load<GameObject>(std::to_string(category) + std::to_string(model));
-    }
-    return Assets::Get().Load<GameObject>("Prefabs/" + std::to_string(category) + "/" + std::to_string(model));
-}
-
 void GameController::OnCreated() {
     GlobalValues.gameType = GameType::Simple;
     const int c = GlobalValues.currentCategory;
     const int m = GlobalValues.currentModel;
-    const std::shared_ptr<GameObject> tpl = LoadTemplate(c, m);
+    const std::shared_ptr<GameObject> tpl = LoadToyTemplate({c, m}, Bundle);
     if (!tpl) {
         Log::Error("popping scene: toy ", c, "/", m, " could not be loaded; nothing to pop");
         return;
     }
-    GameObject& model = Spawn(*tpl);
+    GameObject& model = CreateToy(*tpl);
     currentModel = Ref<GameObject>(model);
-    model.AddComponent<cameraFollow>();
-    totalBubble = TotalBubbles(model);
+    totalBubble = CountBubbles(model);
     if (!HasBubbleThatPops(model))
         Log::Warn("popping scene: toy ", c, "/", m, " has nothing to pop (", totalBubble,
                   " bubble(s), none with a Pop component; were its extras left out of the export?)");

@@ -99,7 +99,6 @@ public:
     static constexpr int kDecorationPrice = 5;
 
 private:
-    std::shared_ptr<GameObject> LoadTemplate(int category, int model);
     void CompletionFeedback();
     bool CloseOpenPanel();
     void CloseRatingPanel();

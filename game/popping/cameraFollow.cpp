@@ -10,7 +10,9 @@
 #include "game/core/ColorList.h"
 #include "game/core/GlobalValues.h"
 #include "game/popping/FixedTouchField.h"
+#include "game/popping/EndLessGame.h"
 #include "game/popping/GameController.h"
+#include "game/popping/QuickPlay.h"
 
 namespace tp {
 
@@ -28,7 +30,18 @@ void cameraFollow::OnStarted() {
     }
     angle = std::move(axis);
     if (Camera* cam = Camera::Main()) {
-        if (GameController* gc = cam->Owner().GetComponent<GameController>()) {
+        const GameObject& controllers = cam->Owner();
+        if (GlobalValues.gameType == GameType::Quickplay) {
+            if (QuickPlay* game = controllers.GetComponent<QuickPlay>()) {
+                gamePlayManager = Ref<QuickPlay>(game);
+                touchfield = game->touchField;
+            }
+        } else if (GlobalValues.gameType == GameType::EndLess) {
+            if (EndLessGame* game = controllers.GetComponent<EndLessGame>()) {
+                EndLessManager = Ref<EndLessGame>(game);
+                touchfield = game->touchField;
+            }
+        } else if (GameController* gc = controllers.GetComponent<GameController>()) {
             gameManager = Ref<GameController>(gc);
             touchfield = gc->touchField;
         }

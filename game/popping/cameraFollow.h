@@ -11,8 +11,10 @@
 
 namespace tp {
 
+class EndLessGame;
 class FixedTouchField;
 class GameController;
+class QuickPlay;
 
 class cameraFollow : public Cloneable<cameraFollow> {
 public:
@@ -30,7 +32,9 @@ public:
     float minX = -3.0f, maxX = 3.0f;
     float minY = -5.0f, maxY = 5.0f;
     Ref<FixedTouchField> touchfield;
-    Ref<GameController> gameManager;
+    Ref<GameController> gameManager;  // the scene controller found, by game type (one is set)
+    Ref<QuickPlay> gamePlayManager;
+    Ref<EndLessGame> EndLessManager;
     std::string angle = "z";          // local axis of the completion turn
     bool RotateMode = false;          // a completion turn is wanted or running
     bool oneTime = false;             // the turn's tween has been started

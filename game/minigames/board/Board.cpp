@@ -12,9 +12,4 @@ void Board::OnCreated() {
         (bubble->player == Player::Player2 ? playerTwoSide : playerOneSide).emplace_back(*bubble);
 }
 
-void Board::RemapRefs(const CloneMap& map) {
-    for (Ref<PopIt>& b : playerOneSide) b = map.Remap(b);
-    for (Ref<PopIt>& b : playerTwoSide) b = map.Remap(b);
-}
-
 }  // namespace tp

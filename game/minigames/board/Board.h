@@ -14,7 +14,6 @@ class PopIt;
 class Board : public Cloneable<Board> {
 public:
     void OnCreated() override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "Board"; }
 
     std::vector<Ref<PopIt>> playerOneSide;

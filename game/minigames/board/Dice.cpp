@@ -23,11 +23,6 @@ void Dice::OnDestroyed() {
     if (instance.Get() == this) instance = Ref<Dice>();
 }
 
-void Dice::RemapRefs(const CloneMap& map) {
-    rb = map.Remap(rb);
-    particles = map.Remap(particles);
-}
-
 void Dice::RollTheDice() {
     Random& random = Engine::Current().GetRandom();
     const int a = random.Range(5000000, 900000000);

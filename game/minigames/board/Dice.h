@@ -21,7 +21,6 @@ public:
     void OnStarted() override;
     void OnUpdate() override;    // the re-throw of a die at rest that was never read
     void OnDestroyed() override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "Dice"; }
 
     static inline Ref<Dice> instance;

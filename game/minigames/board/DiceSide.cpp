@@ -28,8 +28,6 @@ std::optional<int> DiceSide::FaceOf(std::string_view name) {
     return n;
 }
 
-void DiceSide::RemapRefs(const CloneMap& map) { Turns = map.Remap(Turns); }
-
 void DiceSide::OnTriggerStay(Collider& other) {
     Dice* dice = Dice::instance.Get();
     if (!dice || !dice->isRolling) return;

@@ -16,7 +16,6 @@ class TurnManager;
 class DiceSide : public Cloneable<DiceSide>, public ContactHandler {
 public:
     void OnTriggerStay(Collider& other) override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "DiceSide"; }
 
     // The face number a marker's name gives, or none when the name names no face 1 to 6.

@@ -16,8 +16,6 @@ void PopIt::OnCreated() {
     if (!meshRenderer.Get()) meshRenderer = Ref<MeshRenderer>(Owner().GetComponent<MeshRenderer>());
 }
 
-void PopIt::RemapRefs(const CloneMap& map) { meshRenderer = map.Remap(meshRenderer); }
-
 void PopIt::OnPointerEnter(const PointerEventData&) {
     if (!ActiveAndEnabled() || !GlobalValues.canPop) return;
     if (const Dice* dice = Dice::instance.Get(); dice && dice->isRolling) return;

@@ -25,7 +25,6 @@ public:
 
     // Hooks
     void OnCreated() override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "PopIt"; }
 
     Player player = Player::Player1;  // set on the board template, never changed

@@ -71,28 +71,6 @@ void TurnManager::OnDestroyed() {
     if (instance.Get() == this) instance = Ref<TurnManager>();
 }
 
-void TurnManager::RemapRefs(const CloneMap& map) {
-    WinnerText = map.Remap(WinnerText);
-    winnerPanel = map.Remap(winnerPanel);
-    popParticles = map.Remap(popParticles);
-    for (auto& b : playerButtons) b = map.Remap(b);
-    winParticles = map.Remap(winParticles);
-    Player1 = map.Remap(Player1);
-    Player2 = map.Remap(Player2);
-    P1diceButton = map.Remap(P1diceButton);
-    P2diceButton = map.Remap(P2diceButton);
-    for (auto& a : avatars) a = map.Remap(a);
-    for (auto& n : playerNames) n = map.Remap(n);
-    WinnerAvatar = map.Remap(WinnerAvatar);
-    for (auto& c : counterTexts) c = map.Remap(c);
-    for (auto& m : modeButtons) m = map.Remap(m);
-    TurnFrame = map.Remap(TurnFrame);
-    turnHint = map.Remap(turnHint);
-    board = map.Remap(board);
-    boardInfo = map.Remap(boardInfo);
-    shopPanel = map.Remap(shopPanel);
-}
-
 void TurnManager::Initialize() {
     if (!LudoBoard) {
         if (Log::FirstTime("ludo-no-board")) Log::Error("Ludo: the board template is missing; no match can start");

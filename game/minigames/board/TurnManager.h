@@ -53,7 +53,6 @@ public:
     void OnStarted() override;
     void OnUpdate() override;
     void OnDestroyed() override;
-    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "TurnManager"; }
 
     static inline Ref<TurnManager> instance;
