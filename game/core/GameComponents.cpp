@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "game/core/ColorList.h"
 #include "game/popping/Pop.h"
+#include "game/minigames/puzzle/Popglow.h"
 
 namespace tp {
 
@@ -26,6 +27,15 @@ void RegisterGameComponents() {
             return nullptr;
         }
         return std::make_unique<Pop>();
+    });
+    // The glow toys' bubbles, likewise without fields.
+    registry.Register("Popglow", [](const nlohmann::json& fields, GameObject&, std::string& error)
+                                     -> std::unique_ptr<Component> {
+        if (!fields.is_object() || !fields.empty()) {
+            error = "Popglow takes no fields";
+            return nullptr;
+        }
+        return std::make_unique<Popglow>();
     });
 }
 

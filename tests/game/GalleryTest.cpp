@@ -194,7 +194,8 @@ TEST_F(GalleryTest, AGameThatIsNotBuiltYetLogsAndTheGalleryStays) {
         const char* cell;
         int index;
     };
-    for (const Case c : {Case{true, nullptr, "5", 10}, Case{false, "6", "0", 3}}) {
+    // The glow scene (a glow toy, build index 3) is built: only a mini-game can be missing now.
+    for (const Case c : {Case{true, nullptr, "5", 10}}) {
         SCOPED_TRACE(c.index);
         Open(c.miniGames);
         if (c.category) TapCell(c.category);
