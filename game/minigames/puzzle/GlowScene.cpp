@@ -51,7 +51,9 @@ ParticleSystem& Sparks(GameObject& parent, const char* name, glm::vec3 position,
 std::vector<Sprite> PraisePictures() {
     std::vector<Sprite> sprites;
     for (int i = 0; i < 16; ++i) {
-        Sprite s = ui::PictureSprite("Appreciation/" + std::to_string(i));
+        const std::string picture = "Appreciation/" + std::to_string(i);
+        if (!Assets::Get().Exists(picture + ".png")) break;  // the pictures run from 0 without gaps
+        Sprite s = ui::PictureSprite(picture);
         if (!s.texture) break;
         sprites.push_back(std::move(s));
     }
