@@ -34,10 +34,15 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the game on a script to its end; the exit code, with the output for failure messages.
-    int Play(const std::string& script, const std::string& arguments, std::string& output) {
+    int Play(const std::string& script, const std::string& arguments, std::string& output, bool windowed = false) {
         const fs::path scriptFile = dir / "script.txt";
         std::ofstream(scriptFile) << script;
-        const std::string cmd = std::string(TP_GAME_BINARY) + " --seed 5 --data-dir '" + (dir / "data").string() +
+        // The GL driver and the X client keep memory until exit, some of it in libraries they
+        // unload: a windowed run of a sanitizer build is checked for memory errors, not for leaks.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        const std::string environment =
+            windowed ? "ASAN_OPTIONS='" + std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0' " : "";
+        const std::string cmd = environment + std::string(TP_GAME_BINARY) + " --seed 5 --data-dir '" + (dir / "data").string() +
                                 "' --script '" + scriptFile.string() + "' " + arguments + " 2>&1";
         FILE* pipe = ::popen(cmd.c_str(), "r");
         if (!pipe) return -1;
@@ -123,7 +128,7 @@ TEST_F(GlowProcess, InAWindowTheRowsShineAndGoDarkAsTheFirstPatternBlinks) {
         script += std::to_string(3.0 + 0.25 * k) + " screenshot " + (dir / ("shot" + std::to_string(k) + ".png")).string() + "\n";
     script += "4.2 quit\n";
     std::string output;
-    ASSERT_EQ(Play(script, "--scene 3 --category 6 --model 0", output), 0) << output;
+    ASSERT_EQ(Play(script, "--scene 3 --category 6 --model 0", output, true), 0) << output;
 
     const nlohmann::json dump = Read(dir / "tree.json");
     ASSERT_TRUE(dump.is_array()) << output;

@@ -84,17 +84,17 @@ void BuildGlowScene() {
     light.intensity = 0.55f;
     light.ambient = {0.07f, 0.06f, 0.12f};
 
-    // Backdrop: a starry night behind the toy, faint snow drifting in front of it
+    // Backdrop: faint northern lights in a night sky behind the toy, snow drifting in front of it
     GameObject& backdrop = world.CreateRoot("Backdrop");
     backdrop.GetTransform().SetPosition({0, 0, 25});
     backdrop.GetTransform().SetLocalScale({60, 100, 1});
     MeshRenderer& sky = backdrop.AddComponent<MeshRenderer>();
     sky.mesh = MakeQuadMesh();
-    auto skyMaterial = std::make_shared<Material>("Projection/stars");
-    skyMaterial->SetColor("_Color", {0.02f, 0.02f, 0.06f, 1});
-    skyMaterial->SetColor("_Color2", {0.45f, 0.36f, 0.16f, 1});
-    skyMaterial->SetColor("_Color3", {0.35f, 0.38f, 0.5f, 1});
-    skyMaterial->SetFloat("_Scale", 0.09f);
+    auto skyMaterial = std::make_shared<Material>("Projection/aurora");
+    skyMaterial->SetColor("_Color", {0.012f, 0.012f, 0.04f, 1});
+    skyMaterial->SetColor("_Color2", {0.04f, 0.2f, 0.15f, 1});
+    skyMaterial->SetColor("_Color3", {0.16f, 0.06f, 0.26f, 1});
+    skyMaterial->SetFloat("_Scale", 5.0f);
     sky.SetMaterial(skyMaterial);
     ParticleSystem& snow = backdrop.AddChild("Snow").AddComponent<ParticleSystem>();
     snow.GetTransform().SetLocalPosition({0, 0.45f, -0.5f});
