@@ -19,6 +19,11 @@ void Popglow::OnStarted() {
     renderer = Ref<MeshRenderer>(Owner().GetComponent<MeshRenderer>());
 }
 
+void Popglow::RemapRefs(const CloneMap& map) {
+    gameController = map.Remap(gameController);
+    renderer = map.Remap(renderer);
+}
+
 bool Popglow::CanPop() const {
     const GlowGameController* gc = gameController.Get();
     return ActiveAndEnabled() && GlobalValues.canPop && gc && gc->canPop && side == gc->side;

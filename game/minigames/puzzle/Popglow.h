@@ -25,6 +25,7 @@ public:
 
     // Hooks
     void OnStarted() override;
+    void RemapRefs(const CloneMap& map) override;
     std::string_view TypeName() const override { return "Popglow"; }
 
     Ref<GlowGameController> gameController;  // none outside the glow scene: the bubble never pops
