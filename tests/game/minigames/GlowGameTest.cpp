@@ -6,6 +6,8 @@
 #include <fstream>
 #include <random>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/input/Key.h"
 #include "engine/render/MeshRenderer.h"
@@ -65,6 +67,21 @@ TEST_F(GlowGame, EveryGlowToyLightsEachRowWithItsOwnNeonMaterial) {
         EXPECT_EQ(GlobalValues.gameType, GameType::Simple);
         EXPECT_TRUE(toy.GetComponent<cameraFollow>());
     }
+}
+
+TEST_F(GlowGame, DraggingBesideTheToyTiltsItALittleAndReleasingLetsItSettle) {
+    Open(0);
+    const GameObject& toy = *Controller()->currentModel;
+    const glm::quat rest = toy.GetTransform().Rotation();
+    auto degreesFromRest = [&] { return glm::degrees(glm::angle(glm::inverse(rest) * toy.GetTransform().Rotation())); };
+    game.Press({80, 430});  // below the toy, above the pattern button
+    for (int i = 1; i <= 30; ++i) game.MoveTo({80 + 10.0f * static_cast<float>(i), 430});
+    EXPECT_GT(degreesFromRest(), 1.0f) << "the drag does not reach the toy";
+    EXPECT_LT(degreesFromRest(), 6.0f) << "turned beyond its limit";
+    EXPECT_EQ(Controller()->popBubbles, 0);
+    game.Release();
+    game.Run(1.0f);
+    EXPECT_LT(degreesFromRest(), 0.2f);
 }
 
 TEST_F(GlowGame, AClearedSidePaysFiveAndOnlyThePressedBubblesPopBackFromTheOtherSide) {
