@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Png.h"
 #include "engine/input/Key.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
@@ -24,6 +25,14 @@ namespace tp {
 namespace {
 
 float Weight(const GameObject& bubble) { return bubble.GetComponent<MeshRenderer>()->GetBlendShapeWeight(0); }
+
+std::vector<GameObject*> Bubbles(const GlowGameController& gc) {
+    std::vector<GameObject*> out;
+    const GameObject& toy = *gc.currentModel;
+    for (size_t g = 0; g < toy.ChildCount(); ++g)
+        for (size_t b = 0; b < toy.Child(g)->ChildCount(); ++b) out.push_back(toy.Child(g)->Child(b));
+    return out;
+}
 
 class GlowGame : public GlowTest {
 protected:
@@ -297,6 +306,38 @@ TEST(GlowBroken, AnUnreadablePackedFileLeavesNoToyAndAWorkingBackKey) {
     ASSERT_TRUE(game.TapObject(*game.Find("Canvas/BackBtn")));
     game.Frame();
     EXPECT_EQ(game.GetEngine().GetScenes().Active().name, "Gallery");
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// A neon table too narrow for the toy's row names: those rows glow in their base colour, said once.
+TEST(GlowBroken, RowsBeyondTheNeonTableGlowInTheirBaseColour) {
+    GameHarness game;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tp-glow-narrow-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir / "Glow");
+    // One column: the glow tree's rows are named 1 to 8.
+    const Texture narrow(1, 2, {255, 0, 0, 255, 0, 0, 255, 255});
+    const Bytes png = EncodePng(narrow);
+    std::ofstream(dir / "Glow" / "NeonTable.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    ASSERT_TRUE(Assets::Get().Mount(dir.string()));
+    GlobalValues.currentCategory = 6;
+    GlobalValues.currentModel = 0;
+    game.LoadScene(kGlowIndex);
+    game.Frame();
+    GlowGameController& gc = *Camera::Main()->Owner().GetComponent<GlowGameController>();
+    ASSERT_TRUE(gc.currentModel.Alive());
+    const ColorList& list = *gc.currentModel->GetComponent<ColorList>();
+    ASSERT_EQ(gc.colorMaterialList.size(), 8u);
+    for (size_t row = 0; row < 8; ++row) {
+        EXPECT_EQ(gc.colorMaterialList[row]->Color(), list.colors[row]);
+        EXPECT_EQ(gc.colorMaterialList[row]->GetColor("_EmissionColor"), list.colors[row]);
+    }
+    EXPECT_EQ(game.Log().Count("the neon table has no column"), 8);
+    ASSERT_TRUE(game.TapObject(*Bubbles(gc)[0]));
+    game.Run(0.4f);
+    EXPECT_EQ(gc.popBubbles, 1) << "the toy still pops";
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
