@@ -44,6 +44,8 @@ std::string_view LightingAnimation::SequenceName(int identifier) {
 void LightingAnimation::colorMaterialListInitialization(std::vector<std::shared_ptr<Material>> list) {
     for ([[maybe_unused]] const auto& m : list) assert(m && "a glowing row without its material");
     colorMaterialList = std::move(list);
+    darkKeywords_.rows.clear();
+    darkKeywords_.rows.resize(colorMaterialList.size());
     patternSelection();
 }
 
@@ -73,17 +75,23 @@ void LightingAnimation::patternSelectionByUser() {
 }
 
 // Rows ------------------------------------------------------------------------------------------
-// Only a change touches the material: a row lit twice stays as it was.
+// Only a change touches the material: a row lit twice stays as it was. The keyword's node moves
+// between the material and this player, and the material's own call then marks it changed.
 void LightingAnimation::enableEmission(int i) {
     assert(i >= 0 && i < Rows() && "no such glowing row");
     Material& m = *colorMaterialList[static_cast<size_t>(i)];
-    if (!m.IsKeywordEnabled(kEmission)) m.EnableKeyword(kEmission);
+    if (m.IsKeywordEnabled(kEmission)) return;
+    auto& spare = darkKeywords_.rows[static_cast<size_t>(i)];
+    if (spare) m.keywords.insert(std::move(spare));
+    m.EnableKeyword(kEmission);
 }
 
 void LightingAnimation::disableEmission(int i) {
     assert(i >= 0 && i < Rows() && "no such glowing row");
     Material& m = *colorMaterialList[static_cast<size_t>(i)];
-    if (m.IsKeywordEnabled(kEmission)) m.DisableKeyword(kEmission);
+    if (!m.IsKeywordEnabled(kEmission)) return;
+    darkKeywords_.rows[static_cast<size_t>(i)] = m.keywords.extract(kEmission);
+    m.DisableKeyword(kEmission);
 }
 
 bool LightingAnimation::IsLit(int i) const {

@@ -17,6 +17,8 @@
 // (pattern 2 with no rows) waits a frame before the next, instead of spinning within the frame.
 
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +60,16 @@ public:
 
 private:
     int Rows() const { return static_cast<int>(colorMaterialList.size()); }
+
+    // A dark row keeps its emission keyword's node here, so switching lights allocates nothing.
+    // The nodes belong to this player's rows: a copy starts without any.
+    struct SpareKeywords {
+        SpareKeywords() = default;
+        SpareKeywords(const SpareKeywords&) {}
+        SpareKeywords& operator=(const SpareKeywords&) { return *this; }
+        std::vector<std::set<std::string>::node_type> rows;
+    };
+    SpareKeywords darkKeywords_;
 };
 
 }  // namespace tp
