@@ -129,6 +129,53 @@ TEST_F(Glow, TheHaloFollowsTheLightAsItSwitches) {
     EXPECT_EQ(again, lit);
 }
 
+// On a real GLES 3.0 context, where the system offers one (Mesa does): the same halo.
+TEST(GlowGles, TheHaloDrawsOnAGlesContext) {
+    if (!testing::SharedWindow()) GTEST_SKIP() << "no display";
+    Log::SetEcho(false);
+    SdlBackend gles;
+    const bool opened = gles.Init({.width = 120, .height = 200, .title = "GLES", .hidden = true, .vsync = false,
+                                   .samples = 4, .preferGles = true});
+    Log::SetEcho(true);
+    if (!opened || gles.Dialect() != ShaderDialect::Gles) {
+        if (testing::SharedWindow()) testing::SharedWindow()->MakeCurrent();
+        GTEST_SKIP() << "no GLES 3.0 context here";
+    }
+    {
+        LogCapture log;
+        Engine engine;
+        GlRenderer& renderer = gles.InstallRenderer(engine);
+        GameObject& cam = engine.GetWorld().CreateRoot("Main Camera");
+        cam.GetTransform().SetPosition({0, 0, -10});
+        Camera& camera = cam.AddComponent<Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 5.0f;
+        camera.clearColor = {0, 0, 0, 1};
+        auto& r = engine.GetWorld().CreateRoot("Quad").AddComponent<MeshRenderer>();
+        r.mesh = MakeQuadMesh();
+        r.GetTransform().SetLocalScale(2.0f);
+        auto m = std::make_shared<Material>("Standard");
+        m->SetColor({0, 0, 0, 1});
+        m->SetColor("_EmissionColor", {0.9f, 0.2f, 0.7f, 1.0f});
+        m->SetFloat("_Halo", 1.0f);
+        m->EnableKeyword("_EMISSION");
+        r.SetMaterial(m);
+        engine.Frame(1.0f / 60.0f);
+        const auto frame = renderer.CaptureLastFrame();
+        ASSERT_TRUE(frame);
+        const glm::vec3 beside = camera.WorldToScreenPoint({1.25f, 0.0f, 0.0f});
+        const glm::vec4 halo = frame->GetPixel(static_cast<int>(beside.x), static_cast<int>(beside.y)) * 255.0f;
+        EXPECT_GT(halo.r, 20.0f);
+        EXPECT_GT(halo.r, halo.g);
+        EXPECT_GT(renderer.LastFrameStats().glowDrawCalls, 0);
+        EXPECT_EQ(log.Text().find("does not build"), std::string::npos) << log.Text();
+        EXPECT_EQ(log.Text().find("GL error"), std::string::npos) << log.Text();
+        EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
+    }
+    gles.Shutdown();
+    testing::SharedWindow()->MakeCurrent();
+}
+
 // The halo's programs through the reference compiler, GLES 3.0 and desktop alike.
 TEST(GlowPrograms, ValidateInBothDialects) {
     if (std::system("glslangValidator --version > /dev/null 2>&1") != 0)
