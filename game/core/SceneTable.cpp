@@ -11,6 +11,7 @@
 #include "game/minigames/board/LudoScene.h"
 #include "game/popping/QuickPlayScene.h"
 #include "game/popping/EndlessScene.h"
+#include "game/minigames/puzzle/GlowScene.h"
 
 namespace tp {
 
@@ -25,6 +26,7 @@ void RegisterGameScenes(Scenes& scenes) {
     scenes.Register("Ludo", kLudoIndex, BuildLudoScene);
     RegisterQuickPlayScene(scenes);
     RegisterEndlessScene(scenes);
+    scenes.Register("Glow", kGlowIndex, BuildGlowScene);
 }
 
 }  // namespace tp

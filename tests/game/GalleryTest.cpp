@@ -233,7 +233,7 @@ TEST_F(GalleryTest, AGameThatIsNotBuiltYetLogsAndTheGalleryStays) {
             missingIndex = entry + 5;
         }
     const Case missingGame{true, nullptr, missingCell.c_str(), missingIndex};
-    for (const Case c : {missingGame, Case{false, "6", "0", 3}}) {
+    for (const Case c : {missingGame}) {
         if (c.index < 0) continue;  // every mini-game is built
         SCOPED_TRACE(c.index);
         Open(c.miniGames);

@@ -122,6 +122,7 @@ void GlRenderer::ReleaseGpu() {
     textures_.Release();
     target_.Release();
     ui_.Release();
+    glow_.Release();
     fonts_.Release();
     texts_.clear();
     const GLuint buffers[3] = {instanceBuffer_, streamBuffer_, particleCorners_};
@@ -262,6 +263,7 @@ void GlRenderer::DrawCamera(const Camera& camera, glm::vec2 screenSize) {
     cameraUp_ = t.Up();
     BuildCommands(camera, eye_, t.Forward());
     ExecuteCommands(eye_);
+    DrawGlow();
 }
 
 // [collecting] -----------------------------------------------------------------------------------
