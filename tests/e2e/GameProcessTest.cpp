@@ -166,23 +166,34 @@ TEST_F(GameProcess, KilledWhilePayingKeepsEveryCommittedCoinAndStartsAgainCleanl
     const std::vector<std::string> toy = {"--scene", "2", "--category", "0", "--model", "0"};
     std::random_device entropy;
     int balance = 200;  // of the data folder, carried from one kill to the next
+    {
+        // The rating panel would hide the toy after its tenth side, and a run that pays faster
+        // than this test reads would then end on its own before the kill.
+        Engine engine;
+        SavedSettings(dir).SetInt("remindLater", 1);
+    }
     for (const int payments : {1, 3, 8}) {
         SCOPED_TRACE("killed after " + std::to_string(payments) + " more payments");
         const pid_t game = Start(EndlessPopping(), toy);
         ASSERT_GT(game, 0);
-        CommittedReader reader(dir / SavedSettings::kFileName);
         int seen = balance;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (seen < balance + 5 * payments && std::chrono::steady_clock::now() < deadline) {
-            if (const auto committed = reader.Balance()) {
-                ASSERT_GE(*committed, seen) << "a committed balance went back";
-                seen = *committed;
+        {
+            // The reader closes before the store is opened again: a connection still open from
+            // before the kill would keep the old index of the log, which does not yet show a
+            // commit the game made just before it died (the game's own next start sees it).
+            CommittedReader reader(dir / SavedSettings::kFileName);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (seen < balance + 5 * payments && std::chrono::steady_clock::now() < deadline) {
+                if (const auto committed = reader.Balance()) {
+                    ASSERT_GE(*committed, seen) << "a committed balance went back";
+                    seen = *committed;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            // Somewhere in the next frames: between payments or in the middle of one.
+            std::this_thread::sleep_for(std::chrono::microseconds(entropy() % 20000));
+            ::kill(game, SIGKILL);
         }
-        // Somewhere in the next frames: between payments or in the middle of one.
-        std::this_thread::sleep_for(std::chrono::microseconds(entropy() % 20000));
-        ::kill(game, SIGKILL);
         int status = 0;
         ::waitpid(game, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
