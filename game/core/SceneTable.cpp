@@ -4,6 +4,7 @@
 #include "game/menus/GalleryScene.h"
 #include "game/menus/HomeScene.h"
 #include "game/popping/PoppingScene.h"
+#include "game/minigames/puzzle/PuzzleScenes.h"
 
 namespace tp {
 
@@ -11,6 +12,7 @@ void RegisterGameScenes(Scenes& scenes) {
     scenes.Register(kHomeScene, kHomeIndex, BuildHomeScene);
     scenes.Register(kGalleryScene, kGalleryIndex, BuildGalleryScene);
     scenes.Register("Popping", kPoppingIndex, BuildPoppingScene);
+    RegisterPuzzleScenes(scenes);
 }
 
 }  // namespace tp
