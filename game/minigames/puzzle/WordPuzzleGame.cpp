@@ -54,7 +54,7 @@ void WordPuzzleGame::OnCreated() {
     GameObject* model = CreatePuzzleModel(models[static_cast<size_t>(random.Range(0, static_cast<int>(models.size())))]);
     if (model) currentModel = Ref<GameObject>(*model);
     totalBubble = TotalBubbles();
-    word = ChooseWord();
+    word = FittingWord(textAsset, word, totalBubble, random);
 
     for (const char c : word) wordList.push_back(c);
     for (int i = static_cast<int>(word.size()); i < totalBubble; ++i) wordList.push_back(static_cast<char>(random.Range(97, 123)));
@@ -66,18 +66,17 @@ void WordPuzzleGame::OnCreated() {
         if (Camera* camera = Owner().GetComponent<Camera>()) FramePuzzleModel(*camera, *model, kRowShare, kTitleShare);
 }
 
-// A word longer than the toy has bubbles could never be finished: another one that fits is drawn.
-std::string WordPuzzleGame::ChooseWord() {
-    if (static_cast<int>(word.size()) <= totalBubble) return word;
+std::string FittingWord(const WordList& list, const std::string& drawn, int bubbles, Random& random) {
+    if (static_cast<int>(drawn.size()) <= bubbles) return drawn;
     std::vector<const std::string*> fitting;
-    for (const std::string& w : textAsset.words)
-        if (static_cast<int>(w.size()) <= totalBubble) fitting.push_back(&w);
+    for (const std::string& w : list.words)
+        if (static_cast<int>(w.size()) <= bubbles) fitting.push_back(&w);
     if (fitting.empty()) {
-        Log::Error("word puzzle: no word fits a toy of ", totalBubble, " bubbles");
-        return word.substr(0, static_cast<size_t>(std::max(totalBubble, 0)));
+        Log::Error("word puzzle: no word fits a toy of ", bubbles, " bubbles");
+        return drawn.substr(0, static_cast<size_t>(std::max(bubbles, 0)));
     }
-    Log::Warn("word puzzle: \"", word, "\" is longer than the toy's ", totalBubble, " bubbles; drawing another");
-    return *fitting[static_cast<size_t>(Engine::Current().GetRandom().Range(0, static_cast<int>(fitting.size())))];
+    Log::Warn("word puzzle: \"", drawn, "\" is longer than the toy's ", bubbles, " bubbles; drawing another");
+    return *fitting[static_cast<size_t>(random.Range(0, static_cast<int>(fitting.size())))];
 }
 
 void WordPuzzleGame::OnStarted() {

@@ -83,7 +83,10 @@ public:
 
 private:
     Sequence HintCheck();
-    std::string ChooseWord();
 };
+
+// The level's word: `drawn` when the toy has bubbles enough for it; a word longer than that could
+// never be finished, so another is drawn among those that fit (cut to the toy when none does).
+std::string FittingWord(const WordList& list, const std::string& drawn, int bubbles, Random& random);
 
 }  // namespace tp
