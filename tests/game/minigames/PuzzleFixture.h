@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/MiniGameFrame.h"
 #include "game/economy/Coin.h"
