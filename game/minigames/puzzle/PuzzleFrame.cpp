@@ -220,6 +220,21 @@ std::vector<std::shared_ptr<Material>> RowMaterials(const GameObject& model, con
     return out;
 }
 
+void PaintRows(GameObject& model, const std::vector<std::shared_ptr<Material>>& materials) {
+    if (materials.empty()) return;  // a toy without colour slots keeps its own look
+    for (size_t r = 0; r < model.ChildCount(); ++r) {
+        const std::shared_ptr<Material>& m = materials[std::min(r, materials.size() - 1)];
+        GameObject& row = *model.Child(r);
+        for (size_t b = 0; b < row.ChildCount(); ++b) {
+            GameObject& bubble = *row.Child(b);
+            if (MeshRenderer* mesh = bubble.GetComponent<MeshRenderer>()) mesh->SetMaterial(m);
+            if (GameObject* ring = bubble.Child(0))
+                if (MeshRenderer* mesh = ring->GetComponent<MeshRenderer>()) mesh->SetMaterial(m);
+        }
+    }
+    if (MeshRenderer* base = BaseMesh(model)) base->materials = materials;
+}
+
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Bubbles
 // ---------------------------------------------------------------------------------------------

@@ -64,6 +64,8 @@ glm::vec4 RowColor(const std::vector<std::shared_ptr<Material>>& materials, size
 
 // materials[i] = a copy of `base` in colour i of the toy's colour list, one per base mesh slot.
 std::vector<std::shared_ptr<Material>> RowMaterials(const GameObject& model, const Material& base);
+// Every bubble of row r and its ring take materials[r]; the base's slots take the whole list.
+void PaintRows(GameObject& model, const std::vector<std::shared_ptr<Material>>& materials);
 
 // [bubbles] ----------------------------------------------------------------------------------------
 // Puts an object just in front of the bubble's raised dome, facing the camera.

@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Text3D.h"
 #include "engine/store/SavedSettings.h"
 #include "engine/ui/UiText.h"
@@ -239,6 +241,28 @@ TEST_F(WordPuzzle, TheTitleGivesWayToTheProgressBarWithTheLevelNumbers) {
     EXPECT_TRUE(Frame().Progress_Bar->ActiveSelf());
     EXPECT_EQ(Frame().currentLevel->text, "7");
     EXPECT_EQ(Frame().nextLevel->text, "8");
+}
+
+TEST_F(WordPuzzle, TheFrameAndTheMarkersAreDrawnFromTheirPictures) {
+    const struct {
+        const char* what;
+        GameObject* object;
+    } pictures[] = {
+        {"title banner", Frame().TitleImage.Get()},
+        {"level medal", Frame().Progress_Bar->Find("CurrentLevel")},
+        {"bar track", Frame().Progress_Bar->Find("Track")},
+        {"slot tile", Slot(0).Child(0)},
+        {"slot highlight", Slot(0).Child(1)},
+        {"slot done marker", Slot(0).Child(2)},
+    };
+    for (const auto& p : pictures) {
+        ASSERT_NE(p.object, nullptr) << p.what;
+        const UiImage* image = p.object->GetComponent<UiImage>();
+        ASSERT_NE(image, nullptr) << p.what;
+        EXPECT_TRUE(image->sprite.texture) << p.what << " has no picture";
+    }
+    const auto& ring = Controller()->hintObj->Child(0)->GetComponent<MeshRenderer>()->GetMaterial();
+    EXPECT_TRUE(ring && ring->MainTexture()) << "the hint marker has no picture";
 }
 
 TEST(WordPuzzleRules, TheDrawHandsOutTheLastEntryOnlyWhenItIsAlone) {
