@@ -13,6 +13,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/time/Sequence.h"
+#include "game/minigames/puzzle/PuzzleFrame.h"
 
 namespace tp {
 
@@ -52,7 +53,7 @@ public:
     void OnUpdate() override;
     void RemapRefs(const CloneMap& map) override;
 
-    Event<> showHint;
+    Hint showHint;
 
     // Scene references
     std::shared_ptr<Material> material;

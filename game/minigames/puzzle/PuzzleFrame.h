@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/event/Event.h"
 #include "engine/object/Ref.h"
 #include "game/core/MiniGameFrame.h"
 
@@ -22,6 +23,9 @@ class GameObject;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
+
+// The puzzles' hint broadcasts: no arguments, no result.
+using Hint = Event<>;
 
 // [stage] ------------------------------------------------------------------------------------------
 struct PuzzleStageLook {

@@ -15,6 +15,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/time/Sequence.h"
+#include "game/minigames/puzzle/PuzzleFrame.h"
 #include "game/minigames/puzzle/WordList.h"
 
 namespace tp {
@@ -22,8 +23,6 @@ namespace tp {
 class Material;
 class MiniGameFrame;
 class ParticleSystem;
-
-using Hint = Event<>;
 
 class WordPuzzleGame : public Cloneable<WordPuzzleGame> {
 public:
