@@ -1,5 +1,5 @@
 #pragma once
-// A puzzle scene loaded as the gallery would, with helpers to reach its controller and bubbles.
+// A puzzle scene loaded as the gallery would, and the ways to reach its controller and bubbles.
 
 #include <gtest/gtest.h>
 

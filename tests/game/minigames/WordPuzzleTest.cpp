@@ -231,6 +231,16 @@ TEST_F(WordPuzzle, TheBackKeyClosesTheShopFirst) {
     EXPECT_EQ(keys::Puzzlelevel.Get(), 1) << "leaving does not count a level";
 }
 
+TEST_F(WordPuzzle, TheBackButtonClicksAndLeavesForTheGallery) {
+    GameObject* back = game.Find("Canvas/BackBtn");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(game.TapObject(*back));
+    game.Frame();
+    EXPECT_EQ(Scene(), kGalleryScene);
+    EXPECT_EQ(game.PlayedCount("Sounds/clickSoundAudioClip"), 1);
+    EXPECT_EQ(game.Platform().haptics.softImpacts, 0) << "no bubble behind the button popped";
+}
+
 TEST_F(WordPuzzle, TheTitleGivesWayToTheProgressBarWithTheLevelNumbers) {
     game.Store().SetInt("Puzzlelevel", 7);
     Open(kWordPuzzleIndex);
