@@ -46,7 +46,10 @@ void PopCount::OnPointerDown(const PointerEventData&) {
         music->Vibration();
         music->popSound();
     }
-    Squash(*this, renderer);
+    Ref<PopCount> self(this);
+    Squash(*this, [self](float amount) {
+        if (PopCount* p = self.Get()) p->PopAnimation(amount);
+    });
 }
 
 // The marker stays until this bubble pops; a later hint only restarts its pulse.

@@ -47,9 +47,14 @@ void PopMatchPuzzle::BlendAnim() {
         music->popSound();
     }
     Ref<PopMatchPuzzle> self(this);
-    Squash(*this, renderer, [self] {
-        if (PopMatchPuzzle* p = self.Get()) p->OnAnimationComplete();
-    });
+    Squash(
+        *this,
+        [self](float amount) {
+            if (PopMatchPuzzle* p = self.Get()) p->PopAnimation(amount);
+        },
+        [self] {
+            if (PopMatchPuzzle* p = self.Get()) p->OnAnimationComplete();
+        });
 }
 
 void PopMatchPuzzle::PopAnimation(float amount) {

@@ -44,7 +44,10 @@ void PopWord::OnPointerDown(const PointerEventData&) {
         music->Vibration();
         music->popSound();
     }
-    Squash(*this, renderer);
+    Ref<PopWord> self(this);
+    Squash(*this, [self](float amount) {
+        if (PopWord* p = self.Get()) p->PopAnimation(amount);
+    });
 }
 
 void PopWord::ShowHint() {

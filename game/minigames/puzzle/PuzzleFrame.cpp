@@ -303,11 +303,8 @@ void HideHintMarker(const Ref<GameObject>& marker) {
     }
 }
 
-void Squash(Component& bubble, const Ref<MeshRenderer>& renderer, std::function<void()> onDone) {
-    Tweens::Current().Value(bubble.Owner(), 0.0f, 100.0f,
-                            [renderer](float v) {
-                                if (MeshRenderer* r = renderer.Get()) r->SetBlendShapeWeight(0, v);
-                            },
+void Squash(Component& bubble, std::function<void(float)> popAnimation, std::function<void()> onDone) {
+    Tweens::Current().Value(bubble.Owner(), 0.0f, 100.0f, std::move(popAnimation),
                             TweenOptions{.time = 0.3f, .ease = Ease::OutBounce, .onComplete = std::move(onDone),
                                          .callbackOwner = Ref<Object>(&bubble)});
 }

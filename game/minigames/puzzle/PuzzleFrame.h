@@ -88,8 +88,9 @@ void DressLabel(GameObject& label, const GameObject& bubble, const std::string& 
 GameObject& PulseHint(GameObject& bubble, Ref<GameObject>& marker, const GameObject& hintTemplate);
 void HideHintMarker(const Ref<GameObject>& marker);
 
-// The squash of a popped bubble: 0 to 100 in 0.3 s, ease-out-bounce. `onDone` may be empty.
-void Squash(Component& bubble, const Ref<MeshRenderer>& renderer, std::function<void()> onDone = {});
+// The squash of a popped bubble: 0 to 100 in 0.3 s, ease-out-bounce, each step handed to the
+// bubble's PopAnimation. `onDone` may be empty.
+void Squash(Component& bubble, std::function<void(float)> popAnimation, std::function<void()> onDone = {});
 // The wrong-tap tremble: 1.5 degrees about x and y for 0.5 s.
 void ShakeModel(const Ref<GameObject>& model);
 

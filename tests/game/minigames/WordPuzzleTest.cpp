@@ -104,7 +104,12 @@ TEST_F(WordPuzzle, SpellingTheWordAdvancesTheRowThenPaysAndLoadsAPuzzle) {
     EXPECT_EQ(game.PlayedCount("Sounds/completionSource"), 1);
     EXPECT_EQ(PopsHeard(game), 4);
     EXPECT_EQ(game.Platform().haptics.softImpacts, 4);
-    game.Run(2.3f);
+    game.Run(0.4f);
+    for (GameObject* b : Bubbles()) {
+        const float weight = b->GetComponent<MeshRenderer>()->GetBlendShapeWeight(0);
+        EXPECT_FLOAT_EQ(weight, Bubble(b).isPoped ? 100.0f : 0.0f) << "popped bubbles stay squashed, the rest stand";
+    }
+    game.Run(1.9f);
     EXPECT_EQ(SceneIndex(), kWordPuzzleIndex) << "the next level waits 2.5 s";
     game.Run(0.3f);
     EXPECT_TRUE(SceneIndex() == kWordPuzzleIndex || SceneIndex() == kCountPuzzleIndex);
