@@ -119,17 +119,17 @@ MiniGameFrame& BuildMiniGameFrame(GameObject& canvas, const MiniGameFrameLook& l
     frame.titleHold = look.titleHold;
 
     // Title banner: a ribbon with the game's name, hidden until the title sequence shows it
-    GameObject& title = ui::Node(canvas, "TitleImage", {0.5f, 1.0f}, {0, -look.top}, {880, 280});
+    GameObject& title = ui::Node(canvas, "TitleImage", {0.5f, 1.0f}, {0, -look.top}, {800, 255});
     ui::Image(title, ui::PictureSprite("Puzzle/Banner")).hitTarget = false;
-    UiText& name = ui::Text(ui::Node(title, "Title", {0.5f, 0.5f}, {0, 14}, {700, 130}), look.title, 84, ui::kWhite, 6.0f);
+    UiText& name = ui::Text(ui::Node(title, "Title", {0.5f, 0.5f}, {0, 12}, {620, 120}), look.title, 76, ui::kWhite, 6.0f);
     name.font = "Lobster";
     name.wrap = false;
     title.SetActive(false);
     frame.TitleImage = Ref<GameObject>(title);
 
     // Progress bar between the two level numbers
-    GameObject& bar = ui::Node(canvas, "Progress_Bar", {0.5f, 1.0f}, {0, -look.top}, {860, 160});
-    GameObject& track = ui::Node(bar, "Track", {0.5f, 0.5f}, {0, 0}, {640, 76});
+    GameObject& bar = ui::Node(canvas, "Progress_Bar", {0.5f, 1.0f}, {0, -look.top}, {800, 160});
+    GameObject& track = ui::Node(bar, "Track", {0.5f, 0.5f}, {0, 0}, {580, 76});
     ui::Image(track, ui::KitSprite("ProgressFrame")).hitTarget = false;
     GameObject& fill = ui::Stretched(track, "Fill");
     UiImage& fillImage = ui::Image(fill, ui::KitSprite("ProgressFill"));
@@ -139,8 +139,8 @@ MiniGameFrame& BuildMiniGameFrame(GameObject& canvas, const MiniGameFrameLook& l
     fillImage.fillOrigin = UiFillOrigin::Left;
     fillImage.fillAmount = 0.0f;
     frame.levelProgress = Ref<UiImage>(fillImage);
-    frame.currentLevel = Ref<UiText>(LevelBadge(bar, "CurrentLevel", -355));
-    frame.nextLevel = Ref<UiText>(LevelBadge(bar, "NextLevel", 355));
+    frame.currentLevel = Ref<UiText>(LevelBadge(bar, "CurrentLevel", -320));
+    frame.nextLevel = Ref<UiText>(LevelBadge(bar, "NextLevel", 320));
     bar.GetTransform().SetLocalScale(0.25f);
     bar.SetActive(false);
     frame.Progress_Bar = Ref<GameObject>(bar);

@@ -55,7 +55,7 @@ public:
 struct MiniGameFrameLook {
     std::string title;                    // on the banner
     float titleHold = 1.0f;
-    float top = 340.0f;                   // reference pixels from the top to the banner's middle
+    float top = 470.0f;                   // reference pixels from the top to the banner's middle, under the gear
 };
 
 // Builds the banner, the progress bar and the round back button at the top left on `canvas`;

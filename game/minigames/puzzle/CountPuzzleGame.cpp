@@ -20,7 +20,7 @@ namespace tp {
 namespace {
 
 constexpr float kBottomShare = 0.06f;
-constexpr float kTitleShare = 0.27f;
+constexpr float kTitleShare = 0.31f;
 
 }  // namespace
 

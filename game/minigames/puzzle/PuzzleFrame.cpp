@@ -31,6 +31,7 @@
 #include "game/core/SceneTable.h"
 #include "game/core/UiKit.h"
 #include "game/economy/Coin.h"
+#include "game/menus/Main.h"
 #include "game/popping/Appreciation.h"
 #include "game/popping/PoppingScene.h"
 
@@ -117,6 +118,7 @@ PuzzleStage BuildPuzzleStage(const PuzzleStageLook& look) {
     // Interface: the frame, then the praise picture above everything
     GameObject& canvas = ui::Canvas("Canvas");
     MiniGameFrame& frame = BuildMiniGameFrame(canvas, look.frame);
+    BuildSettingsDropDown(canvas);
     GameObject& praise = ui::Node(canvas, "Appreciation", {0.5f, 0.5f}, {0, 380}, {760, 300});
     Appreciation& appreciation = praise.AddComponent<Appreciation>();
     GameObject& praiseImage = ui::Stretched(praise, "Image");

@@ -24,7 +24,7 @@ namespace tp {
 namespace {
 
 constexpr float kRowShare = 0.17f;    // of the screen's height: the letter slots under the toy
-constexpr float kTitleShare = 0.27f;  // the buttons, the banner and the progress bar above it
+constexpr float kTitleShare = 0.31f;  // the buttons, the banner and the progress bar above it
 
 // The slots stand at a fixed pitch from the row's left end: a short word is moved to the middle.
 void CentreRow(GameObject& row, size_t shown) {
