@@ -269,6 +269,8 @@ TEST_F(WordPuzzle, TheFrameAndTheMarkersAreDrawnFromTheirPictures) {
         {"slot tile", Slot(0).Child(0)},
         {"slot highlight", Slot(0).Child(1)},
         {"slot done marker", Slot(0).Child(2)},
+        {"settings gear", game.Find("Canvas/Settings/Gear")},
+        {"back button", game.Find("Canvas/BackBtn")},
     };
     for (const auto& p : pictures) {
         ASSERT_NE(p.object, nullptr) << p.what;
