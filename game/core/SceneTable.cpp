@@ -12,6 +12,7 @@
 #include "game/popping/QuickPlayScene.h"
 #include "game/popping/EndlessScene.h"
 #include "game/minigames/puzzle/GlowScene.h"
+#include "game/minigames/puzzle/PuzzleScenes.h"
 
 namespace tp {
 
@@ -27,6 +28,7 @@ void RegisterGameScenes(Scenes& scenes) {
     RegisterQuickPlayScene(scenes);
     RegisterEndlessScene(scenes);
     scenes.Register("Glow", kGlowIndex, BuildGlowScene);
+    RegisterPuzzleScenes(scenes);
 }
 
 }  // namespace tp

@@ -206,15 +206,19 @@ TEST_F(GalleryTest, ASingleCategoryGoesStraightToItsModelsAndBackHome) {
 }
 
 TEST_F(GalleryTest, MiniGameEntryZeroDrawsTheWordOrTheCountPuzzle) {
-    Open(true);
     std::set<int> drawn;
     for (int i = 0; i < 20; ++i) {
+        Open(true);
         TapCell("0");
-        drawn.insert(list().Scene_Load);
+        game.Frame();
+        drawn.insert(SceneIndex());
     }
     EXPECT_EQ(drawn, (std::set<int>{4, 5}));
+    Open(true);
     TapCell("3");
-    EXPECT_EQ(list().Scene_Load, 8);
+    game.Frame();
+    EXPECT_EQ(SceneIndex(), 8);
+    EXPECT_EQ(Scene(), "MatchPuzzle");
 }
 
 TEST_F(GalleryTest, AGameThatIsNotBuiltYetLogsAndTheGalleryStays) {
