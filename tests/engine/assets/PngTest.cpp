@@ -64,6 +64,26 @@ TEST(PngTest, EncodeThenDecodeGivesThePixelsBack) {
     EXPECT_TRUE(EncodePng(Texture()).empty());
 }
 
+// Empty picture-data chunks carry nothing and are legal; the decoder once met a first one by
+// copying into a buffer it had not made yet.
+TEST(PngTest, EmptyDataChunksDecodeAsIfTheyWereNotThere) {
+    const Texture original = Gradient(5, 3);
+    const Bytes png = EncodePng(original);
+    const Bytes idat = {'I', 'D', 'A', 'T'};
+    const auto at = std::search(png.begin(), png.end(), idat.begin(), idat.end()) - 4;
+    ASSERT_GT(at, png.begin());
+    Bytes empty;
+    PutBigEndian(empty, 0);
+    empty.insert(empty.end(), idat.begin(), idat.end());
+    PutBigEndian(empty, ZipWriter::Crc32(idat));
+    Bytes padded(png.begin(), at);
+    padded.insert(padded.end(), empty.begin(), empty.end());  // before the first real one
+    padded.insert(padded.end(), at, png.end());
+    const std::optional<Texture> back = DecodePng(padded);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Pixels(), original.Pixels());
+}
+
 TEST(PngTest, BytesThatAreNotAWholePngGiveNothingAndAReason) {
     const Bytes whole = EncodePng(Gradient(16, 16));
     struct Case {
