@@ -65,13 +65,16 @@ std::optional<std::string> ChunkProblem(std::span<const uint8_t> bytes) {
 std::optional<Bytes> WithoutEmptyDataChunks(std::span<const uint8_t> bytes) {
     std::optional<Bytes> out;
     size_t at = kPngSignature.size();
+    // ChunkProblem has found every chunk up to IEND inside the file; what follows IEND is not read.
     while (bytes.size() - at >= 12) {
         const uint32_t length = BigEndian32(bytes.data() + at);
         const bool emptyData = length == 0 && std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0;
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
         if (emptyData && !out) out.emplace(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
         if (!emptyData && out) out->insert(out->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
                                            bytes.begin() + static_cast<std::ptrdiff_t>(at + 12 + length));
         at += 12 + length;
+        if (end) break;
     }
     if (out) out->insert(out->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
     return out;
