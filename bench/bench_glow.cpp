@@ -8,7 +8,7 @@
 
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/render/GlRenderer.h"
-#include "bench/CountingAllocator.h"
+#include "bench/SceneBench.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -43,7 +43,7 @@ void OpenGlowToy(GameHarness& game) {
     game.Frame();
 }
 
-LightingAnimation& Lights() { return *Camera::Main()->Owner().GetComponent<LightingAnimation>(); }
+LightingAnimation& Lights() { return bench::MainCameraComponent<LightingAnimation>(); }
 
 // Steps the light show to pattern 6, every row lit and holding.
 void AllLit() {
@@ -92,13 +92,7 @@ void BM_GlowSteadyFrameAllocations(benchmark::State& state) {
     OpenGlowToy(game);
     if (state.range(0) == 6) AllLit();
     game.Run(12.0f);  // music started, the snow at its full count, every pattern sequence made
-    long long frames = 0;
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        game.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    bench::TimeFrames(state, game);
 }
 BENCHMARK(BM_GlowSteadyFrameAllocations)->Arg(1)->Arg(6)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
