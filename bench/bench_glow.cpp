@@ -4,10 +4,10 @@
 // steady frames, both while the blink switches rows and while a pattern holds.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/render/GlRenderer.h"
+#include "bench/HiddenWindow.h"
 #include "bench/SceneBench.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -24,17 +24,7 @@ using namespace tp;
 
 constexpr int kLargestGlowToy = 8;
 
-SdlBackend* Window() {
-    static std::unique_ptr<SdlBackend> backend;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto b = std::make_unique<SdlBackend>();
-        if (b->Init({.width = 1080, .height = 1920, .title = "Tinsel Pop bench", .hidden = true, .vsync = false}))
-            backend = std::move(b);
-    }
-    return backend.get();
-}
+SdlBackend* Window() { return bench::HiddenWindow(1080, 1920); }
 
 void OpenGlowToy(GameHarness& game) {
     GlobalValues.currentCategory = 6;
