@@ -48,10 +48,10 @@ void BuildEndlessScene() {
     // [Stage] ------------------------------------------------------------------------------------
     StageLook look;
     look.clear = {0.04f, 0.07f, 0.2f, 1.0f};
-    look.backdrop = "Projection/snowflakes";
-    look.backdropColors[0] = {0.08f, 0.16f, 0.42f, 1.0f};
-    look.backdropColors[1] = {0.92f, 0.96f, 1.0f, 1.0f};
-    look.backdropColors[2] = {0.36f, 0.55f, 0.9f, 1.0f};
+    look.backdrop.material = "Projection/snowflakes";
+    look.backdrop.colors[0] = {0.08f, 0.16f, 0.42f, 1.0f};
+    look.backdrop.colors[1] = {0.92f, 0.96f, 1.0f, 1.0f};
+    look.backdrop.colors[2] = {0.36f, 0.55f, 0.9f, 1.0f};
     const Stage stage = BuildToyStage(look);
     EndLessGame& controller = stage.camera->AddComponent<EndLessGame>();
     const Ref<EndLessGame> game(controller);

@@ -56,11 +56,11 @@ void BuildQuickPlayScene() {
     // [Stage] ------------------------------------------------------------------------------------
     StageLook look;
     look.clear = {0.2f, 0.07f, 0.27f, 1.0f};
-    look.backdrop = "Projection/stars";
-    look.backdropColors[0] = {0.24f, 0.09f, 0.33f, 1.0f};
-    look.backdropColors[1] = {1.0f, 0.84f, 0.3f, 1.0f};
-    look.backdropColors[2] = {0.95f, 0.9f, 1.0f, 1.0f};
-    look.backdropScale = 0.1f;
+    look.backdrop.material = "Projection/stars";
+    look.backdrop.colors[0] = {0.24f, 0.09f, 0.33f, 1.0f};
+    look.backdrop.colors[1] = {1.0f, 0.84f, 0.3f, 1.0f};
+    look.backdrop.colors[2] = {0.95f, 0.9f, 1.0f, 1.0f};
+    look.backdrop.scale = 0.1f;
     const Stage stage = BuildToyStage(look);
     QuickPlay& controller = stage.camera->AddComponent<QuickPlay>();
     const Ref<QuickPlay> game(controller);

@@ -3,9 +3,12 @@
 // controller, the light, a festive backdrop with falling snow, the celebration effects, and the
 // interface's common parts (touch-drag field, praise picture, back button, settings).
 
-#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/assets/Texture.h"
+#include "game/core/Stage.h"
 
 namespace tp {
 
@@ -16,9 +19,7 @@ class UiButton;
 
 struct StageLook {
     glm::vec4 clear{0.0f, 0.0f, 0.0f, 1.0f};  // behind everything
-    std::string backdrop = "Projection/snowflakes";
-    glm::vec4 backdropColors[3] = {glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
-    float backdropScale = 0.12f;
+    BackdropLook backdrop;
 };
 
 struct Stage {
@@ -31,5 +32,10 @@ struct Stage {
 };
 
 Stage BuildToyStage(const StageLook& look);
+
+// The parts of the toy stage's interface that other toy scenes use too.
+FixedTouchField& BuildTouchField(GameObject& canvas);              // "TouchField" over the play area
+void BuildPraise(GameObject& canvas, glm::vec2 position);           // "Appreciation", hidden till a completion
+std::vector<Sprite> PraisePictures();                              // "Appreciation/0..", as many as there are
 
 }  // namespace tp
