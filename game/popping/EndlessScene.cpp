@@ -4,8 +4,6 @@
 //   [Progress]    toys finished, under the toy
 #include "game/popping/EndlessScene.h"
 
-#include "engine/render/Material.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -15,7 +13,6 @@
 #include "game/core/UiKit.h"
 #include "game/popping/EndLessGame.h"
 #include "game/popping/EndLessPop.h"
-#include "game/popping/FixedTouchField.h"
 #include "game/popping/Pop.h"
 #include "game/popping/ToyStage.h"
 
@@ -47,16 +44,7 @@ void BuildEndlessScene() {
     look.backdrop.colors[1] = {0.92f, 0.96f, 1.0f, 1.0f};
     look.backdrop.colors[2] = {0.36f, 0.55f, 0.9f, 1.0f};
     const Stage stage = BuildToyStage(look);
-    EndLessGame& controller = stage.camera->AddComponent<EndLessGame>();
-    const Ref<EndLessGame> game(controller);
-    stage.back->onClick.Add(stage.back, [game] {
-        if (EndLessGame* g = game.Get()) g->Back();
-    });
-    controller.touchField = Ref<FixedTouchField>(*stage.touchField);
-    controller.PSa = Ref<ParticleSystem>(*stage.PSa);
-    controller.PSb = Ref<ParticleSystem>(*stage.PSb);
-    controller.decoration.material = std::make_shared<Material>("Standard");
-    controller.decoration.material->SetFloat("_Gloss", 0.75f);
+    EndLessGame& controller = AddToyGame<EndLessGame>(stage);
     GameObject& canvas = *stage.canvas;
 
     // [Look-ahead] -------------------------------------------------------------------------------

@@ -5,8 +5,6 @@
 //   [Result]    "Time's Up!": toys, bubbles and speed, restart and back
 #include "game/popping/QuickPlayScene.h"
 
-#include "engine/render/Material.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -14,7 +12,6 @@
 #include "game/core/GameTypes.h"
 #include "game/core/SceneTable.h"
 #include "game/core/UiKit.h"
-#include "game/popping/FixedTouchField.h"
 #include "game/popping/Pop.h"
 #include "game/popping/QuickPlay.h"
 #include "game/popping/QuickPop.h"
@@ -56,16 +53,8 @@ void BuildQuickPlayScene() {
     look.backdrop.colors[2] = {0.95f, 0.9f, 1.0f, 1.0f};
     look.backdrop.scale = 0.1f;
     const Stage stage = BuildToyStage(look);
-    QuickPlay& controller = stage.camera->AddComponent<QuickPlay>();
+    QuickPlay& controller = AddToyGame<QuickPlay>(stage);
     const Ref<QuickPlay> game(controller);
-    stage.back->onClick.Add(stage.back, [game] {
-        if (QuickPlay* q = game.Get()) q->Back();
-    });
-    controller.touchField = Ref<FixedTouchField>(*stage.touchField);
-    controller.PSa = Ref<ParticleSystem>(*stage.PSa);
-    controller.PSb = Ref<ParticleSystem>(*stage.PSb);
-    controller.decoration.material = std::make_shared<Material>("Standard");
-    controller.decoration.material->SetFloat("_Gloss", 0.75f);
     GameObject& canvas = *stage.canvas;
 
     // [Clock] ------------------------------------------------------------------------------------
