@@ -83,8 +83,8 @@ StageBursts BuildBursts(const BurstLook& look, glm::vec4 a1, glm::vec4 b1, glm::
     return bursts;
 }
 
-UiButton& BuildBackButton(GameObject& canvas, std::function<void()> onClick) {
-    GameObject& back = ui::Node(canvas, "BackBtn", {0.0f, 1.0f}, {110, -110}, {150, 150});
+UiButton& BuildBackButton(GameObject& canvas, std::function<void()> onClick, glm::vec2 position) {
+    GameObject& back = ui::Node(canvas, "BackBtn", {0.0f, 1.0f}, position, {150, 150});
     UiButton& button = ui::Button(back, "CircleRed", ui::kWhite, "", 0, std::move(onClick));
     ui::Image(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft")).hitTarget = false;
     return button;

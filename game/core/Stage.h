@@ -50,7 +50,7 @@ StageCamera BuildCameraAndLight(float distance, glm::vec4 clear);
 GameObject& BuildBackdrop(const BackdropLook& look);
 // "Effects" with "PSa" (colours a1, b1) and "PSb" (a2, b2), below the toy on either side.
 StageBursts BuildBursts(const BurstLook& look, glm::vec4 a1, glm::vec4 b1, glm::vec4 a2, glm::vec4 b2);
-// "BackBtn" in the top left corner: a red circle with an arrow.
-UiButton& BuildBackButton(GameObject& canvas, std::function<void()> onClick);
+// "BackBtn" in the top left corner, `position` from it: a red circle with an arrow.
+UiButton& BuildBackButton(GameObject& canvas, std::function<void()> onClick, glm::vec2 position = {110, -110});
 
 }  // namespace tp

@@ -30,6 +30,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Stage.h"
 #include "game/core/UiKit.h"
 #include "game/minigames/board/Board.h"
 #include "game/minigames/board/Dice.h"
@@ -229,9 +230,13 @@ GameObject& Celebration(World& world) {
 // ---------------------------------------------------------------------------------------------
 
 void BackButton(GameObject& canvas, TurnManager& turns) {
-    GameObject& back = ui::Node(canvas, "BackBtn", {0.0f, 1.0f}, {40, -40}, {150, 150});
-    TurnButton(back, turns, "CircleRed", "", 0, [](TurnManager& t) { t.Back(); });
-    ui::Picture(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft"));
+    const Ref<TurnManager> ref(turns);
+    BuildBackButton(
+        canvas,
+        [ref] {
+            if (TurnManager* t = ref.Get()) t->Back();
+        },
+        {40, -40});
 }
 
 struct PlayerPanel {

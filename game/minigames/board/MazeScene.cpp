@@ -21,6 +21,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Stage.h"
 #include "game/core/UiKit.h"
 #include "game/minigames/board/MazePuzzle.h"
 #include "game/minigames/board/housePop.h"
@@ -212,9 +213,10 @@ void BuildMazeScene() {
     maze.left = Ref<GameObject>(left);
     maze.right = Ref<GameObject>(right);
 
-    GameObject& back = ui::Node(canvas, "BackBtn", {0.0f, 1.0f}, {110, -110}, {150, 150});
-    MazeButton(back, maze, "CircleRed", "", 0, &MazePuzzle::Back);
-    ui::Picture(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft"));
+    const Ref<MazePuzzle> mazeRef(maze);
+    BuildBackButton(canvas, [mazeRef] {
+        if (MazePuzzle* m = mazeRef.Get()) m->Back();
+    });
 
     // Title: springs up in the middle, then shrinks away for the progress bar
     GameObject& title = ui::Node(canvas, "TitleImage", {0.5f, 0.5f}, {0, 300}, {860, 270});
