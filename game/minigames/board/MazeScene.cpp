@@ -25,8 +25,8 @@
 #include "game/core/UiKit.h"
 #include "game/minigames/board/MazePuzzle.h"
 #include "game/minigames/board/housePop.h"
-#include "game/popping/Appreciation.h"
 #include "game/popping/Toast.h"
+#include "game/popping/ToyStage.h"
 
 namespace tp {
 namespace {
@@ -258,17 +258,7 @@ void BuildMazeScene() {
     maze.skipLevelAd = Ref<GameObject>(skip);
 
     // Praise and toast
-    GameObject& praise = ui::Node(canvas, "Appreciation", {0.5f, 0.5f}, {0, 420}, {760, 300});
-    Appreciation& appreciation = praise.AddComponent<Appreciation>();
-    GameObject& praiseImage = ui::Stretched(praise, "Image");
-    ui::Image(praiseImage, Sprite{}).hitTarget = false;
-    praiseImage.SetActive(false);
-    appreciation.image = Ref<GameObject>(praiseImage);
-    for (int i = 0; i < 16; ++i) {
-        Sprite s = ui::PictureSprite("Appreciation/" + std::to_string(i));
-        if (!s.texture) break;
-        appreciation.sprites.push_back(std::move(s));
-    }
+    BuildPraise(canvas, {0, 420});
     GameObject& toastObject = ui::Node(canvas, "Toast", {0.5f, 0.0f}, {0, 420}, {760, 120});
     toastObject.AddComponent<UiGroup>();
     ui::Picture(toastObject, ui::KitSprite("Panel"), {0.1f, 0.1f, 0.1f, 0.8f});
