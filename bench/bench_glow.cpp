@@ -4,11 +4,11 @@
 // steady frames, both while the blink switches rows and while a pattern holds.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/render/GlRenderer.h"
-#include "bench/CountingAllocator.h"
+#include "bench/HiddenWindow.h"
+#include "bench/SceneBench.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -24,17 +24,7 @@ using namespace tp;
 
 constexpr int kLargestGlowToy = 8;
 
-SdlBackend* Window() {
-    static std::unique_ptr<SdlBackend> backend;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto b = std::make_unique<SdlBackend>();
-        if (b->Init({.width = 1080, .height = 1920, .title = "Tinsel Pop bench", .hidden = true, .vsync = false}))
-            backend = std::move(b);
-    }
-    return backend.get();
-}
+SdlBackend* Window() { return bench::HiddenWindow(1080, 1920); }
 
 void OpenGlowToy(GameHarness& game) {
     GlobalValues.currentCategory = 6;
@@ -43,7 +33,7 @@ void OpenGlowToy(GameHarness& game) {
     game.Frame();
 }
 
-LightingAnimation& Lights() { return *Camera::Main()->Owner().GetComponent<LightingAnimation>(); }
+LightingAnimation& Lights() { return bench::MainCameraComponent<LightingAnimation>(); }
 
 // Steps the light show to pattern 6, every row lit and holding.
 void AllLit() {
@@ -92,13 +82,7 @@ void BM_GlowSteadyFrameAllocations(benchmark::State& state) {
     OpenGlowToy(game);
     if (state.range(0) == 6) AllLit();
     game.Run(12.0f);  // music started, the snow at its full count, every pattern sequence made
-    long long frames = 0;
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        game.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    bench::TimeFrames(state, game);
 }
 BENCHMARK(BM_GlowSteadyFrameAllocations)->Arg(1)->Arg(6)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/CountingAllocator.h"
+#include "bench/SceneBench.h"
 #include "engine/object/GameObject.h"
 #include "game/core/GameTypes.h"
 #include "game/minigames/board/Dice.h"
@@ -87,14 +87,9 @@ BENCHMARK(BM_ThousandThrows)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_FrameWhileTumbling(benchmark::State& state) {
     GameHarness game;
     Dice& dice = QuietTable(game);
-    long long frames = 0;
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
+    bench::TimeFrames(state, game, [&] {
         if (!dice.isRolling) dice.RollTheDice();
-        game.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    });
 }
 BENCHMARK(BM_FrameWhileTumbling)->Unit(benchmark::kMicrosecond);
 
@@ -103,13 +98,7 @@ void BM_SteadyFrame(benchmark::State& state) {
     GameHarness game;
     QuietTable(game);
     game.Run(1.0f);
-    long long frames = 0;
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        game.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    bench::TimeFrames(state, game);
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 

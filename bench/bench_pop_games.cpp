@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "bench/CountingAllocator.h"
+#include "bench/SceneBench.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
@@ -22,16 +22,12 @@ using namespace tp;
 
 template <class Game>
 Game& Controller() {
-    return *Camera::Main()->Owner().template GetComponent<Game>();
+    return bench::MainCameraComponent<Game>();
 }
 
 template <class Game>
 std::vector<GameObject*> Bubbles() {
-    std::vector<GameObject*> out;
-    GameObject& model = *Controller<Game>().currentModel;
-    for (size_t g = 0; g < model.ChildCount(); ++g)
-        for (size_t b = 0; b < model.Child(g)->ChildCount(); ++b) out.push_back(model.Child(g)->Child(b));
-    return out;
+    return bench::Bubbles(*Controller<Game>().currentModel);
 }
 
 // Frames of one exit and the next toy's growing in: 1 s of moves, then 0.5 s of growth.
@@ -76,13 +72,7 @@ void SteadyFrame(benchmark::State& state, int scene) {
     keys::PlayTime.Set(100000);  // quick play: no game over within the run
     game.LoadScene(scene);
     game.Run(2.0f);  // grown in, snow falling, nothing pending; quick play's clock runs
-    long long frames = 0;
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        game.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    bench::TimeFrames(state, game);
 }
 
 void BM_QuickPlaySteadyFrame(benchmark::State& state) { SteadyFrame(state, kQuickPlayIndex); }

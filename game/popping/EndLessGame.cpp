@@ -12,16 +12,13 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/BackKey.h"
 #include "game/core/Buttons.h"
-#include "game/core/ColorList.h"
 #include "game/core/GlobalValues.h"
-#include "game/core/MusicManager.h"
 #include "game/core/SceneTable.h"
 #include "game/core/UiKit.h"
 #include "game/core/UsageReport.h"
@@ -29,13 +26,10 @@
 #include "game/popping/Appreciation.h"
 #include "game/popping/FixedTouchField.h"
 #include "game/popping/EndlessScene.h"
-#include "game/popping/PoppingScene.h"
-#include "game/popping/cameraFollow.h"
+#include "game/popping/ToyRun.h"
 
 namespace tp {
 namespace {
-
-constexpr int kCoinsPerToy = 5;
 
 // A toy's gallery picture; a missing picture leaves the frame empty rather than a blank card.
 void ShowPicture(const Ref<UiImage>& image, int category, int model) {
@@ -85,17 +79,12 @@ void EndLessGame::InitializedLevel() {
         CallLater("completed", 0.5f, [this] { completed(); });
         return;
     }
-    GameObject& model = CreateToy(*tpl);
-    currentModel = Ref<GameObject>(model);
-    Modelscale = model.GetTransform().LocalScale();
-    if (Camera* camera = Owner().GetComponent<Camera>())
-        FrameModel(*camera, model, kEndlessToyShare, kEndlessBottomShare, kEndlessTopShare);
-    model.GetTransform().SetLocalScale(0.0f);
-    totalBubble = CountBubbles(model);
-    decoration.Decorate(model, false, random);
-    const ColorList* list = model.GetComponent<ColorList>();
-    PosAxis = list ? list->angle : "z";
-    Tweens::Current().ScaleTo(model, Modelscale, TweenOptions{.time = 0.5f, .ease = Ease::Linear});
+    const GrownToy grown = GrowInToy(*tpl, Owner().GetComponent<Camera>(),
+                                     {kEndlessToyShare, kEndlessBottomShare, kEndlessTopShare}, decoration, false, random);
+    currentModel = Ref<GameObject>(grown.model);
+    Modelscale = grown.scale;
+    totalBubble = grown.bubbles;
+    PosAxis = grown.axis;
 }
 
 void EndLessGame::LoadModelIndex() {
@@ -130,19 +119,10 @@ void EndLessGame::FlipModel() {
     ShowSides();
 
     GameObject* model = currentModel.Get();
-    if (ModelFlip < TotalFlips) {
-        GlobalValues.rotation = !GlobalValues.rotation;
-        if (model) {
-            if (cameraFollow* follow = model->GetComponent<cameraFollow>()) follow->RotateMode = true;
-            Tweens::Current().ScaleTo(*model, model->GetTransform().LocalScale() * 1.2f,
-                                      TweenOptions{.time = 0.5f, .ease = Ease::Linear});
-        }
-    } else {
-        if (Coin* coin = Coin::Instance.Get()) coin->AddCoins(kCoinsPerToy, false);
-        if (MusicManager* music = MusicManager::controller.Get()) music->completionSound();
-        if (ParticleSystem* a = PSa.Get()) a->Play();
-        if (ParticleSystem* b = PSb.Get()) b->Play();
-    }
+    if (ModelFlip < TotalFlips)
+        StartTurn(model);
+    else
+        CelebrateToy(PSa, PSb);
     CallLater("OnFlipCompletion", 0.75f, [this] { OnFlipCompletion(); });
     ReportUsage(":MiniGames:PopInfinity");
 }
@@ -165,24 +145,14 @@ void EndLessGame::OnFlipCompletion() {
 }
 
 void EndLessGame::NextLevel() {
-    if (GameObject* model = currentModel.Get())
-        Tweens::Current().MoveAlong(*model, PosAxis, 1.0f,
-                                    TweenOptions{.time = 0.5f,
-                                                 .ease = Ease::Spring,
-                                                 .onComplete = [this] { Animcomplete(); },
-                                                 .callbackOwner = Ref<Object>(this)});
+    if (GameObject* model = currentModel.Get()) MoveToyOut(*model, PosAxis, 1.0f, *this, [this] { Animcomplete(); });
     totalModelPlayed += 1;
     if (totalModelPlayed % 3 == 0) decoration.IsSkin = true;
     ShowToys();
 }
 
 void EndLessGame::Animcomplete() {
-    if (GameObject* model = currentModel.Get())
-        Tweens::Current().MoveAlong(*model, PosAxis, -10.0f,
-                                    TweenOptions{.time = 0.5f,
-                                                 .ease = Ease::Spring,
-                                                 .onComplete = [this] { completed(); },
-                                                 .callbackOwner = Ref<Object>(this)});
+    if (GameObject* model = currentModel.Get()) MoveToyOut(*model, PosAxis, -10.0f, *this, [this] { completed(); });
 }
 
 void EndLessGame::completed() {

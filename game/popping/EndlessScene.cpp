@@ -4,8 +4,6 @@
 //   [Progress]    toys finished, under the toy
 #include "game/popping/EndlessScene.h"
 
-#include "engine/render/Material.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -15,7 +13,6 @@
 #include "game/core/UiKit.h"
 #include "game/popping/EndLessGame.h"
 #include "game/popping/EndLessPop.h"
-#include "game/popping/FixedTouchField.h"
 #include "game/popping/Pop.h"
 #include "game/popping/ToyStage.h"
 
@@ -29,17 +26,11 @@ const std::vector<glm::vec4> kSideColors = {
     {48 / 255.0f, 176 / 255.0f, 199 / 255.0f, 1}, {0, 122 / 255.0f, 255 / 255.0f, 1},
     {175 / 255.0f, 82 / 255.0f, 222 / 255.0f, 1}};
 
-UiImage& Picture(GameObject& object, const Sprite& sprite, glm::vec4 color = ui::kWhite) {
-    UiImage& image = ui::Image(object, sprite, color);
-    image.hitTarget = false;
-    return image;
-}
-
 // A framed toy picture; the picture itself is the frame's child "Picture".
 UiImage& ToyFrame(GameObject& row, const std::string& name, glm::vec2 anchor, glm::vec2 at, float size) {
     GameObject& frame = ui::Node(row, name, anchor, at, {size, size});
-    Picture(frame, ui::KitSprite("Slot"), ui::kCream);
-    return Picture(ui::Node(frame, "Picture", {0.5f, 0.5f}, {0, 4}, {size - 34, size - 34}), Sprite{});
+    ui::Picture(frame, ui::KitSprite("Slot"), ui::kCream);
+    return ui::Picture(ui::Node(frame, "Picture", {0.5f, 0.5f}, {0, 4}, {size - 34, size - 34}), Sprite{});
 }
 
 }  // namespace
@@ -48,21 +39,12 @@ void BuildEndlessScene() {
     // [Stage] ------------------------------------------------------------------------------------
     StageLook look;
     look.clear = {0.04f, 0.07f, 0.2f, 1.0f};
-    look.backdrop = "Projection/snowflakes";
-    look.backdropColors[0] = {0.08f, 0.16f, 0.42f, 1.0f};
-    look.backdropColors[1] = {0.92f, 0.96f, 1.0f, 1.0f};
-    look.backdropColors[2] = {0.36f, 0.55f, 0.9f, 1.0f};
+    look.backdrop.material = "Projection/snowflakes";
+    look.backdrop.colors[0] = {0.08f, 0.16f, 0.42f, 1.0f};
+    look.backdrop.colors[1] = {0.92f, 0.96f, 1.0f, 1.0f};
+    look.backdrop.colors[2] = {0.36f, 0.55f, 0.9f, 1.0f};
     const Stage stage = BuildToyStage(look);
-    EndLessGame& controller = stage.camera->AddComponent<EndLessGame>();
-    const Ref<EndLessGame> game(controller);
-    stage.back->onClick.Add(stage.back, [game] {
-        if (EndLessGame* g = game.Get()) g->Back();
-    });
-    controller.touchField = Ref<FixedTouchField>(*stage.touchField);
-    controller.PSa = Ref<ParticleSystem>(*stage.PSa);
-    controller.PSb = Ref<ParticleSystem>(*stage.PSb);
-    controller.decoration.material = std::make_shared<Material>("Standard");
-    controller.decoration.material->SetFloat("_Gloss", 0.75f);
+    EndLessGame& controller = AddToyGame<EndLessGame>(stage);
     GameObject& canvas = *stage.canvas;
 
     // [Look-ahead] -------------------------------------------------------------------------------
@@ -70,8 +52,8 @@ void BuildEndlessScene() {
     GameObject& row = ui::Node(canvas, "LookAhead", {0.0f, 1.0f}, {290, -230}, {750, 210});
     controller.CurrentImage = Ref<UiImage>(ToyFrame(row, "Current", {0.0f, 0.5f}, {0, 0}, 200));
     GameObject& bar = ui::Node(row, "Bar", {0.0f, 0.5f}, {226, 0}, {300, 92});
-    Picture(bar, ui::KitSprite("ProgressFrame"));
-    UiImage& fill = Picture(ui::Stretched(bar, "Fill"), ui::PictureSprite("Endless/BarFill"), kSideColors[0]);
+    ui::Picture(bar, ui::KitSprite("ProgressFrame"));
+    UiImage& fill = ui::Picture(ui::Stretched(bar, "Fill"), ui::PictureSprite("Endless/BarFill"), kSideColors[0]);
     fill.type = UiImageType::Filled;
     fill.fillMethod = UiFillMethod::Horizontal;
     fill.fillOrigin = UiFillOrigin::Left;
@@ -79,14 +61,14 @@ void BuildEndlessScene() {
     controller.FilledImage = Ref<UiImage>(fill);
     controller.ImageColors = kSideColors;
     controller.sidesText = Ref<UiText>(ui::Text(ui::Stretched(bar, "Sides"), "0 / 2", 48, ui::kWhite, 5.0f));
-    Picture(ui::Node(row, "Arrow", {0.0f, 0.5f}, {538, 0}, {56, 56}), ui::KitSprite("ArrowRight"));
+    ui::Picture(ui::Node(row, "Arrow", {0.0f, 0.5f}, {538, 0}, {56, 56}), ui::KitSprite("ArrowRight"));
     controller.NextImage = Ref<UiImage>(ToyFrame(row, "Next", {1.0f, 0.5f}, {0, -10}, 150));
     ui::Text(ui::Node(*row.FindChild("Next"), "Caption", {0.5f, 1.0f}, {0, 66}, {200, 60}), "Next", 44, ui::kWhite,
              5.0f);
 
     // [Progress] ---------------------------------------------------------------------------------
     GameObject& chip = ui::Node(canvas, "Toys", {0.5f, 0.0f}, {0, 150}, {560, 140});
-    Picture(chip, ui::KitSprite("Panel"), {1.0f, 0.973f, 0.882f, 0.94f});
+    ui::Picture(chip, ui::KitSprite("Panel"), {1.0f, 0.973f, 0.882f, 0.94f});
     ui::Text(ui::Node(chip, "Label", {0.0f, 0.5f}, {44, 0}, {340, 90}), "Toys popped", 48, ui::kInk, 0.0f,
              UiAlignX::Left);
     controller.toysText = Ref<UiText>(

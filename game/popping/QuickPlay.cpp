@@ -15,16 +15,13 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scenes.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiText.h"
 #include "game/core/BackKey.h"
 #include "game/core/Buttons.h"
-#include "game/core/ColorList.h"
 #include "game/core/GlobalValues.h"
-#include "game/core/MusicManager.h"
 #include "game/core/Panels.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneTable.h"
@@ -32,15 +29,13 @@
 #include "game/economy/Coin.h"
 #include "game/popping/Appreciation.h"
 #include "game/popping/FixedTouchField.h"
-#include "game/popping/PoppingScene.h"
 #include "game/popping/QuickPlayScene.h"
-#include "game/popping/cameraFollow.h"
+#include "game/popping/ToyRun.h"
 
 namespace tp {
 namespace {
 
 constexpr int kStartTime = 30;  // "PlayTime" of a new game
-constexpr int kCoinsPerToy = 5;
 
 void SetText(const Ref<UiText>& text, const char* value) {
     if (UiText* t = text.Get()) t->text = value;
@@ -73,17 +68,13 @@ void QuickPlay::InitializedLevel() {
     Model_index = toy.model;
     std::shared_ptr<PackedAssetFile> unused;  // the random pick never draws a packed category
     if (const std::shared_ptr<GameObject> tpl = LoadToyTemplate(toy, unused)) {
-        GameObject& model = CreateToy(*tpl);
-        currentModel = Ref<GameObject>(model);
-        Modelscale = model.GetTransform().LocalScale();
-        if (Camera* camera = Owner().GetComponent<Camera>())
-            FrameModel(*camera, model, kQuickPlayToyShare, kQuickPlayBottomShare, kQuickPlayTopShare);
-        model.GetTransform().SetLocalScale(0.0f);
-        totalBubble = CountBubbles(model);
-        decoration.Decorate(model, true, random);
-        const ColorList* list = model.GetComponent<ColorList>();
-        PosAxis = list ? list->angle : "z";
-        Tweens::Current().ScaleTo(model, Modelscale, TweenOptions{.time = 0.5f, .ease = Ease::Linear});
+        const GrownToy grown =
+            GrowInToy(*tpl, Owner().GetComponent<Camera>(),
+                      {kQuickPlayToyShare, kQuickPlayBottomShare, kQuickPlayTopShare}, decoration, true, random);
+        currentModel = Ref<GameObject>(grown.model);
+        Modelscale = grown.scale;
+        totalBubble = grown.bubbles;
+        PosAxis = grown.axis;
     } else {
         Log::Error("quick play: toy ", Category, "/", Model_index, " could not be loaded; the clock runs on");
         currentModel.Reset();
@@ -108,19 +99,10 @@ void QuickPlay::FlipModel() {
     GlobalValues.isQuickGameStart = false;
     if (Appreciation* praise = Appreciation::instance.Get()) praise->Appreciate();
     GameObject* model = currentModel.Get();
-    if (ModelFlip == 1) {
-        if (Coin* coin = Coin::Instance.Get()) coin->AddCoins(kCoinsPerToy, false);
-        if (MusicManager* music = MusicManager::controller.Get()) music->completionSound();
-        if (ParticleSystem* a = PSa.Get()) a->Play();
-        if (ParticleSystem* b = PSb.Get()) b->Play();
-    } else {
-        GlobalValues.rotation = !GlobalValues.rotation;
-        if (model) {
-            if (cameraFollow* follow = model->GetComponent<cameraFollow>()) follow->RotateMode = true;
-            Tweens::Current().ScaleTo(*model, model->GetTransform().LocalScale() * 1.2f,
-                                      TweenOptions{.time = 0.5f, .ease = Ease::Linear});
-        }
-    }
+    if (ModelFlip == 1)
+        CelebrateToy(PSa, PSb);
+    else
+        StartTurn(model);
     CallLater("OnFlipCompletion", 0.75f, [this] { OnFlipCompletion(); });
     ReportUsage(":MiniGames:QuickyPlayGame");
 }
@@ -167,11 +149,7 @@ void QuickPlay::closeAddsec() {
 
 void QuickPlay::NextLevel() {
     if (GameObject* model = currentModel.Get())
-        Tweens::Current().MoveAlong(*model, PosAxis, 1.0f,
-                                    TweenOptions{.time = 0.5f,
-                                                 .ease = Ease::Spring,
-                                                 .onComplete = [this] { Animcomplete(); },
-                                                 .callbackOwner = Ref<Object>(this)});
+        MoveToyOut(*model, PosAxis, 1.0f, *this, [this] { Animcomplete(); });
     else
         completed();
     totalModelPlayed += 1;
@@ -179,12 +157,7 @@ void QuickPlay::NextLevel() {
 }
 
 void QuickPlay::Animcomplete() {
-    if (GameObject* model = currentModel.Get())
-        Tweens::Current().MoveAlong(*model, PosAxis, -10.0f,
-                                    TweenOptions{.time = 0.5f,
-                                                 .ease = Ease::Spring,
-                                                 .onComplete = [this] { completed(); },
-                                                 .callbackOwner = Ref<Object>(this)});
+    if (GameObject* model = currentModel.Get()) MoveToyOut(*model, PosAxis, -10.0f, *this, [this] { completed(); });
 }
 
 void QuickPlay::completed() {

@@ -5,8 +5,6 @@
 //   [Result]    "Time's Up!": toys, bubbles and speed, restart and back
 #include "game/popping/QuickPlayScene.h"
 
-#include "engine/render/Material.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -14,7 +12,6 @@
 #include "game/core/GameTypes.h"
 #include "game/core/SceneTable.h"
 #include "game/core/UiKit.h"
-#include "game/popping/FixedTouchField.h"
 #include "game/popping/Pop.h"
 #include "game/popping/QuickPlay.h"
 #include "game/popping/QuickPop.h"
@@ -25,16 +22,10 @@ namespace {
 
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 
-UiImage& Picture(GameObject& object, const Sprite& sprite, glm::vec4 color = ui::kWhite) {
-    UiImage& image = ui::Image(object, sprite, color);
-    image.hitTarget = false;
-    return image;
-}
-
 // A cream chip under the toy: what it counts on the left, the number on the right.
 UiText& Chip(GameObject& parent, const std::string& name, float x, const std::string& label) {
     GameObject& chip = ui::Node(parent, name, {0.5f, 0.5f}, {x, 0}, {440, 140});
-    Picture(chip, ui::KitSprite("Panel"), {1.0f, 0.973f, 0.882f, 0.94f});
+    ui::Picture(chip, ui::KitSprite("Panel"), {1.0f, 0.973f, 0.882f, 0.94f});
     ui::Text(ui::Node(chip, "Label", {0.0f, 0.5f}, {44, 0}, {240, 90}), label, 48, ui::kInk, 0.0f, UiAlignX::Left);
     return ui::Text(ui::Node(chip, "Value", {1.0f, 0.5f}, {-44, 0}, {150, 110}), "0", 72, ui::kRed, 0.0f,
                     UiAlignX::Right);
@@ -43,8 +34,8 @@ UiText& Chip(GameObject& parent, const std::string& name, float x, const std::st
 // A line of the result panel: an icon, what it counts, and the figure.
 UiText& ResultRow(GameObject& body, const std::string& name, float y, const Sprite& icon, const std::string& label) {
     GameObject& row = ui::Node(body, name, {0.5f, 1.0f}, {0, y}, {760, 160});
-    Picture(row, ui::KitSprite("Slot"), {1.0f, 0.93f, 0.8f, 1.0f});
-    Picture(ui::Node(row, "Icon", {0.0f, 0.5f}, {36, 0}, {120, 120}), icon);
+    ui::Picture(row, ui::KitSprite("Slot"), {1.0f, 0.93f, 0.8f, 1.0f});
+    ui::Picture(ui::Node(row, "Icon", {0.0f, 0.5f}, {36, 0}, {120, 120}), icon);
     ui::Text(ui::Node(row, "Label", {0.0f, 0.5f}, {186, 0}, {330, 100}), label, 56, ui::kInk, 0.0f, UiAlignX::Left);
     return ui::Text(ui::Node(row, "Value", {1.0f, 0.5f}, {-50, 0}, {220, 120}), "0", 84, ui::kRed, 0.0f,
                     UiAlignX::Right);
@@ -56,28 +47,20 @@ void BuildQuickPlayScene() {
     // [Stage] ------------------------------------------------------------------------------------
     StageLook look;
     look.clear = {0.2f, 0.07f, 0.27f, 1.0f};
-    look.backdrop = "Projection/stars";
-    look.backdropColors[0] = {0.24f, 0.09f, 0.33f, 1.0f};
-    look.backdropColors[1] = {1.0f, 0.84f, 0.3f, 1.0f};
-    look.backdropColors[2] = {0.95f, 0.9f, 1.0f, 1.0f};
-    look.backdropScale = 0.1f;
+    look.backdrop.material = "Projection/stars";
+    look.backdrop.colors[0] = {0.24f, 0.09f, 0.33f, 1.0f};
+    look.backdrop.colors[1] = {1.0f, 0.84f, 0.3f, 1.0f};
+    look.backdrop.colors[2] = {0.95f, 0.9f, 1.0f, 1.0f};
+    look.backdrop.scale = 0.1f;
     const Stage stage = BuildToyStage(look);
-    QuickPlay& controller = stage.camera->AddComponent<QuickPlay>();
+    QuickPlay& controller = AddToyGame<QuickPlay>(stage);
     const Ref<QuickPlay> game(controller);
-    stage.back->onClick.Add(stage.back, [game] {
-        if (QuickPlay* q = game.Get()) q->Back();
-    });
-    controller.touchField = Ref<FixedTouchField>(*stage.touchField);
-    controller.PSa = Ref<ParticleSystem>(*stage.PSa);
-    controller.PSb = Ref<ParticleSystem>(*stage.PSb);
-    controller.decoration.material = std::make_shared<Material>("Standard");
-    controller.decoration.material->SetFloat("_Gloss", 0.75f);
     GameObject& canvas = *stage.canvas;
 
     // [Clock] ------------------------------------------------------------------------------------
     GameObject& clock = ui::Node(canvas, "Clock", {0.5f, 1.0f}, {0, -330}, {480, 176});
-    Picture(clock, ui::KitSprite("ButtonRed"));
-    Picture(ui::Node(clock, "Stopwatch", {0.0f, 0.5f}, {34, 8}, {132, 132}), ui::PictureSprite("QuickPlay/Stopwatch"));
+    ui::Picture(clock, ui::KitSprite("ButtonRed"));
+    ui::Picture(ui::Node(clock, "Stopwatch", {0.0f, 0.5f}, {34, 8}, {132, 132}), ui::PictureSprite("QuickPlay/Stopwatch"));
     controller.TimeCountText =
         Ref<UiText>(ui::Text(ui::Node(clock, "Time", {0.5f, 0.5f}, {70, 10}, {300, 130}), "30.0", 104, ui::kWhite, 5.0f));
     GameObject& bonus = ui::Node(canvas, "AddSec", {0.5f, 1.0f}, {345, -320}, {210, 140});
@@ -98,9 +81,9 @@ void BuildQuickPlayScene() {
     GameObject& body = ui::Node(result, "Body", {0.5f, 0.5f}, {0, 20}, {920, 1240});
     ui::Image(body, ui::KitSprite("Panel"), ui::kCream);
     GameObject& ribbon = ui::Node(body, "Title", {0.5f, 1.0f}, {0, 60}, {760, 190});
-    Picture(ribbon, ui::KitSprite("Ribbon"), ui::kRed);
+    ui::Picture(ribbon, ui::KitSprite("Ribbon"), ui::kRed);
     ui::Text(ui::Node(ribbon, "Text", {0.5f, 0.5f}, {0, 8}, {560, 120}), "Time's Up!", 76, ui::kWhite, 5.0f);
-    Picture(ui::Node(body, "Stopwatch", {0.5f, 1.0f}, {0, -225}, {190, 190}), ui::PictureSprite("QuickPlay/Stopwatch"));
+    ui::Picture(ui::Node(body, "Stopwatch", {0.5f, 1.0f}, {0, -225}, {190, 190}), ui::PictureSprite("QuickPlay/Stopwatch"));
     controller.TotalModelText = Ref<UiText>(ResultRow(body, "Toys", -435, ui::KitSprite("Star"), "Toys"));
     controller.bubblePopped =
         Ref<UiText>(ResultRow(body, "Bubbles", -615, ui::PictureSprite("QuickPlay/Bubble"), "Bubbles"));

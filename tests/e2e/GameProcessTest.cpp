@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/SavedSettings.h"
 #include "game/core/SavedKeys.h"
+#include "tests/e2e/GameRun.h"
 
 namespace tp {
 namespace {
@@ -33,32 +34,17 @@ struct ProcessResult {
     std::string output;
 };
 
-class GameProcess : public ::testing::Test {
+class GameProcess : public e2e::GameRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tinselpop-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    GameProcess() : GameRun("e2e") {}
 
     // Runs the game to its end; `data` is the data folder, the test's folder unless given.
     ProcessResult Play(const std::string& script, const std::vector<std::string>& extra,
                        const std::optional<fs::path>& data = std::nullopt) {
-        const fs::path scriptFile = dir / "script.txt";
-        std::ofstream(scriptFile) << script;
-        std::string cmd = std::string(TP_GAME_BINARY) + " --headless --seed 7 --data-dir '" + data.value_or(dir).string() +
-                          "' --script '" + scriptFile.string() + "'";
-        for (const std::string& e : extra) cmd += " " + e;
-        cmd += " 2>&1";
+        std::string arguments = "--headless --seed 7";
+        for (const std::string& e : extra) arguments += " " + e;
         ProcessResult run;
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.exitCode = Run(script, arguments, run.output, data.value_or(dir));
         return run;
     }
 
@@ -85,14 +71,6 @@ protected:
         }
         return pid;
     }
-
-    int SavedInt(const std::string& key, int fallback) {
-        Engine engine;  // the store reads through no engine, but keeps the log's habits
-        SavedSettings store(dir);
-        return store.GetInt(key, fallback);
-    }
-
-    fs::path dir;
 };
 
 std::string ReadFile(const fs::path& file) {

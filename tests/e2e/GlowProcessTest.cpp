@@ -1,63 +1,38 @@
 // The real game binary in the glow game: a glow toy chosen in the gallery pops a side and pays,
 // and in a real window its rows shine and go dark as the first light pattern blinks.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Png.h"
-#include "engine/core/Engine.h"
-#include "engine/store/SavedSettings.h"
+#include "tests/e2e/GameRun.h"
 
 namespace tp {
 namespace {
 
 namespace fs = std::filesystem;
 
-class GlowProcess : public ::testing::Test {
+class GlowProcess : public e2e::GameRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tinselpop-glow-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    GlowProcess() : GameRun("glow") {}
 
     // Runs the game on a script to its end; the exit code, with the output for failure messages.
     int Play(const std::string& script, const std::string& arguments, std::string& output, bool windowed = false) {
-        const fs::path scriptFile = dir / "script.txt";
-        std::ofstream(scriptFile) << script;
         // The GL driver and the X client keep memory until exit, some of it in libraries they
         // unload: a windowed run of a sanitizer build is checked for memory errors, not for leaks.
         const char* sanitizer = std::getenv("ASAN_OPTIONS");
         const std::string environment =
             windowed ? "ASAN_OPTIONS='" + std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0' " : "";
-        const std::string cmd = environment + std::string(TP_GAME_BINARY) + " --seed 5 --data-dir '" + (dir / "data").string() +
-                                "' --script '" + scriptFile.string() + "' " + arguments + " 2>&1";
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunCommand(environment + GameCommand(script, "--seed 5 " + arguments, dir / "data"), output);
     }
 
-    static nlohmann::json Read(const fs::path& file) {
-        std::ifstream in(file);
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-
-    fs::path dir;
+    static nlohmann::json Read(const fs::path& file) { return ReadJson(file); }
 };
 
 TEST_F(GlowProcess, AGlowToyFromTheGalleryPopsASideAndPaysFiveCoins) {
@@ -85,9 +60,7 @@ TEST_F(GlowProcess, AGlowToyFromTheGalleryPopsASideAndPaysFiveCoins) {
     EXPECT_GT(glowBubbles, 20) << "the glow toy is on screen";
     EXPECT_TRUE(patternButton);
 
-    Engine engine;
-    SavedSettings store(dir / "data");
-    EXPECT_EQ(store.GetInt("coinsValue", -1), 205);
+    EXPECT_EQ(SavedInt("coinsValue", -1, dir / "data"), 205);
 }
 
 // Each bubble's brightness in a screenshot, by row (the bubble's group), at its screen point.

@@ -1,59 +1,26 @@
 // The real game binary plays a whole Ludo match against the computer, from the mini-game list:
 // the player rolls with the roll control and slides across their own bubbles until one side wins.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
-#include "engine/store/SavedSettings.h"
+#include "tests/e2e/GameRun.h"
 
 namespace tp {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LudoProcess : public ::testing::Test {
+class LudoProcess : public e2e::GameRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tinselpop-ludo-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    LudoProcess() : GameRun("ludo") {}
 
     int Play(const std::string& script, int seed, std::string& output) {
-        const fs::path scriptFile = dir / "script.txt";
-        std::ofstream(scriptFile) << script;
-        const std::string cmd = std::string(TP_GAME_BINARY) + " --headless --seed " + std::to_string(seed) +
-                                " --data-dir '" + dir.string() + "' --script '" + scriptFile.string() + "' 2>&1";
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return Run(script, "--headless --seed " + std::to_string(seed), output);
     }
 
     // The dumped entry at `path`, or null.
-    static nlohmann::json Entry(const fs::path& dump, const std::string& path) {
-        std::ifstream in(dump);
-        const nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
-        if (tree.is_array())
-            for (const nlohmann::json& entry : tree)
-                if (entry.value("path", "") == path) return entry;
-        return nullptr;
-    }
-
-    fs::path dir;
+    static nlohmann::json Entry(const fs::path& dump, const std::string& path) { return EntryAt(ReadJson(dump), path); }
 };
 
 // Every 3 s the player presses the roll control and, once the die lies still, slides across
@@ -91,9 +58,7 @@ TEST_F(LudoProcess, AWholeMatchAgainstTheComputerFromTheMiniGameList) {
         const nlohmann::json line = Entry(end, "Canvas/WinnerPanel/Card/WinnerText");
         ASSERT_TRUE(line.is_object());
         const std::string text = line.value("text", "");
-        Engine engine;
-        SavedSettings store(dir);
-        const int coins = store.GetInt("coinsValue", 200);  // never paid: the fresh wallet's 200
+        const int coins = SavedInt("coinsValue", 200);  // never paid: the fresh wallet's 200
         RecordProperty("result_seed_" + std::to_string(seed), text);
         if (text == "Guest Wins!") {
             EXPECT_EQ(coins, 250);

@@ -1,54 +1,24 @@
 // Quick play in the real game binary, headless: two toys cleared on both sides, then the clock
 // runs out; the result panel's figures are read from the dumped tree and the coins from the store.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
-#include "engine/store/SavedSettings.h"
+#include "tests/e2e/GameRun.h"
 
 namespace tp {
 namespace {
 
 namespace fs = std::filesystem;
 
-class QuickPlayProcess : public ::testing::Test {
+class QuickPlayProcess : public e2e::GameRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tinselpop-quickplay-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    QuickPlayProcess() : GameRun("quickplay") {}
 
-    // Runs the game on the script to its end; the exit code, with everything it printed.
     int Play(const std::string& script, std::string& output) {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        const std::string cmd = std::string(TP_GAME_BINARY) + " --headless --seed 7 --scene 6 --data-dir '" +
-                                dir.string() + "' --script '" + file.string() + "' 2>&1";
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return Run(script, "--headless --seed 7 --scene 6", output);
     }
-
-    nlohmann::json Dump(const std::string& name) {
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-
-    fs::path dir;
+    nlohmann::json Dump(const std::string& name) { return ReadJson(dir / name); }
 };
 
 std::string TextAt(const nlohmann::json& tree, const std::string& path) {
@@ -97,9 +67,7 @@ TEST_F(QuickPlayProcess, TwoToysClearedThenTheClockRunsOutOnTheResultPanel) {
     EXPECT_GE(shown, bubbles / 80.0 - 0.005) << speed;
     EXPECT_LE(shown, bubbles / 68.0 + 0.005) << speed;
 
-    Engine engine;
-    SavedSettings store(dir);
-    EXPECT_EQ(store.GetInt("coinsValue", -1), 210) << "5 coins for each cleared toy, saved";
+    EXPECT_EQ(SavedInt("coinsValue", -1), 210) << "5 coins for each cleared toy, saved";
 }
 
 }  // namespace

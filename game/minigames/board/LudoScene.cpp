@@ -30,6 +30,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Stage.h"
 #include "game/core/UiKit.h"
 #include "game/minigames/board/Board.h"
 #include "game/minigames/board/Dice.h"
@@ -88,12 +89,6 @@ ParticleSystem& Effect(GameObject& object, glm::vec4 a, glm::vec4 b, int count, 
     object.AddComponent<EffectShow>();
     object.SetActive(false);
     return ps;
-}
-
-UiImage& Picture(GameObject& object, const Sprite& sprite, glm::vec4 color = ui::kWhite) {
-    UiImage& image = ui::Image(object, sprite, color);
-    image.hitTarget = false;
-    return image;
 }
 
 using TurnAction = std::function<void(TurnManager&)>;
@@ -235,9 +230,13 @@ GameObject& Celebration(World& world) {
 // ---------------------------------------------------------------------------------------------
 
 void BackButton(GameObject& canvas, TurnManager& turns) {
-    GameObject& back = ui::Node(canvas, "BackBtn", {0.0f, 1.0f}, {40, -40}, {150, 150});
-    TurnButton(back, turns, "CircleRed", "", 0, [](TurnManager& t) { t.Back(); });
-    Picture(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft"));
+    const Ref<TurnManager> ref(turns);
+    BuildBackButton(
+        canvas,
+        [ref] {
+            if (TurnManager* t = ref.Get()) t->Back();
+        },
+        {40, -40});
 }
 
 struct PlayerPanel {
@@ -257,8 +256,8 @@ PlayerPanel PlayerCard(GameObject& canvas, const std::string& name, glm::vec2 an
     p.button = &p.panel->AddComponent<UiButton>();
     p.button->disabledColor = {0.8f, 0.8f, 0.82f, 0.85f};  // off turn: faded, still readable
     GameObject& avatar = ui::Node(*p.panel, "Avatar", {0.0f, 0.5f}, {18, 0}, {156, 156});
-    Picture(avatar, ui::KitSprite("CircleGold"), accent);
-    p.avatar = &Picture(ui::Node(avatar, "Face", {0.5f, 0.5f}, {0, 0}, {138, 138}), avatarPicture);
+    ui::Picture(avatar, ui::KitSprite("CircleGold"), accent);
+    p.avatar = &ui::Picture(ui::Node(avatar, "Face", {0.5f, 0.5f}, {0, 0}, {138, 138}), avatarPicture);
     p.name = &ui::Text(ui::Node(*p.panel, "Name", {0.0f, 0.5f}, {196, 34}, {300, 70}), "", 50, ui::kInk, 0.0f,
                        UiAlignX::Left);
     ui::Node(*p.panel, "FrameAnchor", {0.5f, 0.5f}, {frameAnchorX, 0}, {10, 10});
@@ -271,7 +270,7 @@ PlayerPanel PlayerCard(GameObject& canvas, const std::string& name, glm::vec2 an
 UiButton& RollControl(GameObject& canvas, TurnManager& turns, const std::string& name, glm::vec2 anchor, float y) {
     GameObject& roll = ui::Node(canvas, name, anchor, {kPanelX + kPanelWidth / 2 + 140, y}, {210, 210});
     UiButton& button = TurnButton(roll, turns, "CircleGreen", "", 0, [](TurnManager& t) { t.RollDice(); });
-    Picture(ui::Node(roll, "Die", {0.5f, 0.5f}, {0, 16}, {128, 128}), ui::PictureSprite("Ludo/DieIcon"));
+    ui::Picture(ui::Node(roll, "Die", {0.5f, 0.5f}, {0, 16}, {128, 128}), ui::PictureSprite("Ludo/DieIcon"));
     ui::Text(ui::Node(roll, "Label", {0.5f, 0.0f}, {0, 22}, {200, 56}), "ROLL", 40, ui::kWhite, 4.0f);
     button.interactable = false;
     return button;
@@ -279,7 +278,7 @@ UiButton& RollControl(GameObject& canvas, TurnManager& turns, const std::string&
 
 GameObject& TurnFrameWithHint(GameObject& parent, UiText*& hint) {
     GameObject& frame = ui::Node(parent, "TurnFrame", {0.5f, 0.5f}, {0, 0}, {kPanelWidth + 40, kPanelHeight + 54});
-    Picture(frame, ui::PictureSprite("Ludo/TurnFrame"));
+    ui::Picture(frame, ui::PictureSprite("Ludo/TurnFrame"));
     GameObject& pill = ui::Node(frame, "Hint", {1.0f, 0.5f}, {-44, 0}, {250, 130});
     hint = &ui::Text(pill, "", 42, ui::kRed, 0.0f);
     return frame;
@@ -302,8 +301,8 @@ std::array<Ref<UiButton>, 2> ModesAndPalettes(GameObject& canvas, TurnManager& t
         const int index = static_cast<int>(i);
         TurnButton(swatch, turns, "CircleGold", "", 0, [index](TurnManager& t) { t.ChangeBoardColor(index); });
         swatch.GetComponent<UiImage>()->color = palette.colors[0];
-        Picture(ui::Node(swatch, "One", {0.5f, 0.5f}, {-17, 0}, {46, 46}), ui::KitSprite("CircleGold"), palette.colors[1]);
-        Picture(ui::Node(swatch, "Two", {0.5f, 0.5f}, {17, 0}, {46, 46}), ui::KitSprite("CircleGold"), palette.colors[2]);
+        ui::Picture(ui::Node(swatch, "One", {0.5f, 0.5f}, {-17, 0}, {46, 46}), ui::KitSprite("CircleGold"), palette.colors[1]);
+        ui::Picture(ui::Node(swatch, "Two", {0.5f, 0.5f}, {17, 0}, {46, 46}), ui::KitSprite("CircleGold"), palette.colors[2]);
     }
     return {Ref<UiButton>(cpu), Ref<UiButton>(two)};
 }
@@ -321,15 +320,15 @@ WinnerCard WinnerPanel(GameObject& canvas, TurnManager& turns) {
     GameObject& card = ui::Node(*w.panel, "Card", {0.5f, 0.5f}, {0, 0}, {860, 940});
     ui::Image(card, ui::KitSprite("Panel"), ui::kCream).type = UiImageType::Sliced;
     GameObject& ribbon = ui::Node(card, "Title", {0.5f, 1.0f}, {0, 50}, {700, 170});
-    Picture(ribbon, ui::KitSprite("Ribbon"), ui::kRed);
+    ui::Picture(ribbon, ui::KitSprite("Ribbon"), ui::kRed);
     ui::Text(ui::Node(ribbon, "Text", {0.5f, 0.5f}, {0, 8}, {520, 110}), "Winner!", 72, ui::kWhite, 5.0f);
     GameObject& avatar = ui::Node(card, "Avatar", {0.5f, 1.0f}, {0, -190}, {320, 320});
-    Picture(avatar, ui::KitSprite("CircleGold"), ui::kGold);
-    w.avatar = &Picture(ui::Node(avatar, "Face", {0.5f, 0.5f}, {0, 0}, {280, 280}), Sprite{});
+    ui::Picture(avatar, ui::KitSprite("CircleGold"), ui::kGold);
+    w.avatar = &ui::Picture(ui::Node(avatar, "Face", {0.5f, 0.5f}, {0, 0}, {280, 280}), Sprite{});
     for (int i = 0; i < 2; ++i) {
         GameObject& star = ui::Node(card, "Star" + std::to_string(i), {0.5f, 1.0f}, {(i == 0 ? -1 : 1) * 275.0f, -250},
                                     {120, 120});
-        Picture(star, ui::KitSprite("Star"), ui::kGold);
+        ui::Picture(star, ui::KitSprite("Star"), ui::kGold);
         star.GetTransform().SetLocalEulerAngles({0, 0, i == 0 ? 14.0f : -14.0f});
     }
     w.text = &ui::Text(ui::Node(card, "WinnerText", {0.5f, 1.0f}, {0, -540}, {800, 120}), "", 76, ui::kRed, 0.0f);
