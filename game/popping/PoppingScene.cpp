@@ -279,13 +279,10 @@ void BuildPoppingScene() {
             if (GameController* c = gc.Get()) c->AssignShaders(k);
         });
         PaidMarker(button).SetActive(k != 0 && k % 3 == 0);
-        const auto look = Assets::Get().Load<Material>("ProjectionShaders/" + std::to_string(k));
-        GameObject& swatch = ui::Node(button, "Picture", {0.5f, 0.5f}, kItemPictureOffset, kItemPictureSize);
-        ui::Image(swatch, ui::KitSprite("CircleGold"), look ? look->GetColor("_Color2") : ui::kGold).hitTarget =
-            false;
-        GameObject& inner = ui::Node(swatch, "Inner", {0.5f, 0.5f}, {0, 0}, {56, 56});
-        ui::Image(inner, ui::KitSprite("CircleGold"), look ? look->GetColor("_Color3") : ui::kRed).hitTarget =
-            false;
+        // A bubble wearing the shader's own pattern
+        ui::Image(ui::Node(button, "Picture", {0.5f, 0.5f}, kItemPictureOffset, kItemPictureSize),
+                  ui::PictureSprite("ShaderPreviews/" + std::to_string(k)))
+            .hitTarget = false;
     }
     stickerList.SetActive(false);
     shaderList.SetActive(false);
