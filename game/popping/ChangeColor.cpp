@@ -40,7 +40,10 @@ void ChangeColor::Initalize(MeshRenderer& renderer) {
     defaultBaseColor = list ? list->colors : std::vector<glm::vec4>{};
     GameObject* buttons = ColorButtons.Get();
     if (!buttons || !ColorBtn) return;
-    if (GameObject* picture = buttons->Child(0))
+    // Child 0 is the toy's tile; the picture sits on it (or is the tile itself in a plainer list).
+    GameObject* tile = buttons->Child(0);
+    GameObject* picture = tile && tile->Find("Toy") ? tile->Find("Toy") : tile;
+    if (picture)
         if (UiImage* image = picture->GetComponent<UiImage>())
             image->sprite = ui::PictureSprite("Images/" + std::to_string(GlobalValues.currentCategory) + "/" +
                                               std::to_string(GlobalValues.currentModel));

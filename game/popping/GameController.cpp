@@ -57,8 +57,12 @@ void GameController::OnCreated() {
                   " bubble(s), none with a Pop component; were its extras left out of the export?)");
     SetUpDecoration();
     if (Camera* camera = Owner().GetComponent<Camera>()) {
+        // Toys without the decoration bar (simple-dimple, artistic, glow and plain ones) take the
+        // room it would have used.
         const GameObject* bar = Shader_Color.Get();
-        FrameModel(*camera, model, 0.78f, bar && bar->ActiveSelf() ? kDecorationBarShare : 0.0f, kTopButtonsShare);
+        const bool withBar = bar && bar->ActiveSelf();
+        FrameModel(*camera, model, withBar ? 0.78f : kFullScreenFraction, withBar ? kDecorationBarShare : kBottomMargin,
+                   kPraiseBandShare, 0.95f);
     }
 
     if (Coin* coin = Coin::Instance.Get()) coin->ShowCoins();
@@ -67,6 +71,12 @@ void GameController::OnCreated() {
     Modelscale = model.GetTransform().LocalScale();
     if (Input* input = Input::Current()) input->SetMultiTouch(false);
     canPop = true;
+    GrowIn(model);
+}
+
+void GameController::GrowIn(GameObject& model) {
+    model.GetTransform().SetLocalScale(Modelscale * kGrowInFrom);
+    growIn = Tweens::Current().ScaleTo(model, Modelscale, TweenOptions{.time = kGrowInTime, .ease = Ease::OutBack});
 }
 
 void GameController::SetPopBubbles(int value) {
@@ -84,6 +94,8 @@ void GameController::FlipModel() {
         if (cameraFollow* follow = model->GetComponent<cameraFollow>()) follow->Turn();
     GlobalValues.rotation = !GlobalValues.rotation;
     if (!model) return;
+    // A side finished while the toy was still growing in swells from its full size.
+    Tweens::Current().Stop(growIn, true);
     Ref<GameController> self(this);
     Tweens::Current().ScaleTo(*model, model->GetTransform().LocalScale() * 1.2f,
                               TweenOptions{.time = 0.5f,
