@@ -3,6 +3,7 @@
 #include "backend/sdl/render/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <epoxy/gl.h>
 #include <fstream>
@@ -147,7 +148,12 @@ GlProgram* GlRenderer::Program(std::string_view name) {
     }
     auto program = std::make_unique<GlProgram>();
     std::string log;
-    if (!program->Build(*source, options_.dialect, log)) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool built = program->Build(*source, options_.dialect, log, &programCache_);
+    totals_.programSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++totals_.programsBuilt;
+    if (built && program->FromCache()) ++totals_.programsFromCache;
+    if (!built) {
         Log::Error("renderer: shader \"", name, "\" does not build: ", log);
         failedPrograms_[key] = true;
         return nullptr;
@@ -170,6 +176,16 @@ bool GlRenderer::BuildAllPrograms(std::string& failures) {
     for (const ProgramSource& p : ShaderLibrary::All())
         if (!Program(p.name)) failures += p.name + " ";
     return failures.empty();
+}
+
+RenderTotals GlRenderer::Totals() const {
+    RenderTotals t = totals_;
+    t.textureUploads = textures_.Uploads();
+    t.textureBytes = textures_.UploadedBytes();
+    t.textureSeconds = textures_.UploadSeconds();
+    t.fontsOpened = fonts_.Opened();
+    t.fontSeconds = fonts_.OpenSeconds();
+    return t;
 }
 
 // [frame] ----------------------------------------------------------------------------------------

@@ -11,6 +11,9 @@
 
 namespace tp {
 
+// One mipmap level down: each pixel the mean of a 2 x 2 block (edges repeat on odd sizes).
+void HalveRgba(const std::vector<uint8_t>& rgba, int width, int height, std::vector<uint8_t>& out);
+
 class GpuTextureCache {
 public:
     GpuTextureCache() = default;
@@ -23,6 +26,8 @@ public:
     void Sweep();                      // frees the copies of pictures that are gone
     void Release();
     uint64_t Uploads() const { return uploads_; }
+    uint64_t UploadedBytes() const { return uploadedBytes_; }
+    double UploadSeconds() const { return uploadSeconds_; }
 
 private:
     struct Entry {
@@ -36,8 +41,11 @@ private:
     std::unordered_map<const Texture*, Entry> textures_;
 
     std::vector<uint8_t> flipped_;  // rows bottom-up while uploading
+    std::vector<uint8_t> halved_;   // the next mipmap level while uploading
     uint32_t white_ = 0;
     uint64_t uploads_ = 0;
+    uint64_t uploadedBytes_ = 0;
+    double uploadSeconds_ = 0.0;
 };
 
 }  // namespace tp

@@ -231,5 +231,27 @@ TEST_F(AssetsTest, ALoaderThatThrowsGivesNullAndALine) {
     EXPECT_TRUE(log.Contains("cannot load \"boom.glb\": exploded"));
 }
 
+TEST_F(AssetsTest, LoadStatsCountEachFileReadOnceByItsKind) {
+    const Bytes picture = EncodePng(SmallPicture());
+    Put("UI/a.png", picture);
+    Put("UI/b.png", picture);
+    Put("notes.txt", "twelve bytes");
+    ASSERT_TRUE(assets.Mount(folder.Path().string()));
+    ASSERT_TRUE(assets.Load<Texture>("UI/a"));
+    ASSERT_TRUE(assets.Load<Texture>("UI/a"));  // from the cache: read once
+    ASSERT_TRUE(assets.Load<Texture>("UI/b"));
+    ASSERT_TRUE(assets.Load<std::string>("notes"));
+    EXPECT_FALSE(assets.Load<Texture>("UI/missing"));
+
+    const auto& stats = assets.LoadStats();
+    ASSERT_EQ(stats.size(), 2u);
+    const Assets::LoadStat& png = stats.at(".png");
+    EXPECT_EQ(png.files, 2);
+    EXPECT_EQ(png.bytes, 2 * picture.size());
+    EXPECT_GE(png.seconds, 0.0);
+    EXPECT_EQ(stats.at(".txt").files, 1);
+    EXPECT_EQ(stats.at(".txt").bytes, 12u);
+}
+
 }  // namespace
 }  // namespace tp
