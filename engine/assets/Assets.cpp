@@ -60,6 +60,7 @@ void Assets::RegisterBuiltInLoaders() {
         if (!picture) return std::shared_ptr<Texture>();
         auto texture = std::make_shared<Texture>(std::move(*picture));
         texture->name = WithoutExtension(path);
+        texture->KeepSource(std::make_shared<const Bytes>(bytes));
         return texture;
     });
     RegisterLoader<Sprite>({".png"}, [](const Bytes& bytes, const std::string& path, std::string& error) {
@@ -68,6 +69,7 @@ void Assets::RegisterBuiltInLoaders() {
         auto sprite = std::make_shared<Sprite>();
         sprite->texture = std::make_shared<Texture>(std::move(*picture));
         sprite->texture->name = WithoutExtension(path);
+        sprite->texture->KeepSource(std::make_shared<const Bytes>(bytes));
         sprite->name = sprite->texture->name;
         return sprite;
     });

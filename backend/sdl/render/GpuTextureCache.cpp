@@ -48,7 +48,7 @@ uint32_t GpuTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     return e.id;
 }
 
-void GpuTextureCache::Upload(Entry& e, const Texture& t) {
+void GpuTextureCache::Upload(Entry& e, Texture& t) {
     const auto start = std::chrono::steady_clock::now();
     ++uploads_;
     if (!e.id) glGenTextures(1, &e.id);
@@ -85,6 +85,7 @@ void GpuTextureCache::Upload(Entry& e, const Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     e.version = t.Version();
     uploadedBytes_ += row * static_cast<size_t>(t.Height());
+    t.ReleasePixels();
     uploadSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

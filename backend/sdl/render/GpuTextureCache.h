@@ -1,6 +1,7 @@
 #pragma once
 // Pictures on the GPU, uploaded when first used and again only when Texture::Version moves on;
-// dropped when the picture itself is gone. A missing or empty picture draws as plain white.
+// dropped when the picture itself is gone. A picture read from a file lets its decoded pixels go
+// once uploaded (Texture::ReleasePixels); a CPU read brings them back. A missing or empty picture draws as plain white.
 
 #include <cstdint>
 #include <memory>
@@ -36,7 +37,7 @@ private:
         int width = 0, height = 0;
         std::weak_ptr<Texture> source;
     };
-    void Upload(Entry& e, const Texture& t);
+    void Upload(Entry& e, Texture& t);
 
     std::unordered_map<const Texture*, Entry> textures_;
 

@@ -12,6 +12,7 @@
 #include "backend/sdl/render/GlProgram.h"
 #include "backend/sdl/render/GpuTextureCache.h"
 #include "backend/sdl/render/ProgramBinaryCache.h"
+#include "engine/assets/Png.h"
 #include "tests/engine/render/GlTestSupport.h"
 #include "tests/engine/store/TempFolder.h"
 
@@ -106,6 +107,26 @@ TEST_F(StartupGl, UploadedLevelsMatchTheDriversOwnMipmapsOfEvenSizes) {
         glDeleteTextures(1, &theirs);
         EXPECT_EQ(cache.UploadedBytes(), pixels.size());
     }
+}
+
+TEST_F(StartupGl, APictureFromAFileLetsItsPixelsGoOnceUploaded) {
+    Texture original(4, 2, {});
+    for (size_t i = 0; i < original.MutablePixels().size(); ++i) original.MutablePixels()[i] = static_cast<uint8_t>(i * 7);
+    auto picture = std::make_shared<Texture>(*DecodePng(EncodePng(original)));
+    picture->KeepSource(std::make_shared<const Bytes>(EncodePng(original)));
+    GpuTextureCache cache;
+    const GLuint id = cache.Get(picture);
+    EXPECT_FALSE(picture->PixelsResident());
+    std::vector<uint8_t> bottomUp = original.Pixels();
+    FlipRows(bottomUp, 4, 2);
+    EXPECT_EQ(Level(id, 0, 4, 2), bottomUp) << "the GPU has the whole picture";
+    EXPECT_EQ(cache.Get(picture), id);
+    EXPECT_EQ(cache.Uploads(), 1u) << "dropping the pixels is no change to upload again";
+    EXPECT_EQ(picture->Pixels(), original.Pixels());
+
+    auto drawnOn = std::make_shared<Texture>(original);  // no file behind it: kept
+    cache.Get(drawnOn);
+    EXPECT_TRUE(drawnOn->PixelsResident());
 }
 
 class ProgramBinaries : public StartupGl {
