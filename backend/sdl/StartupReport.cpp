@@ -38,6 +38,8 @@ std::string StartupReport::Text(const GlRenderer* renderer, const Assets* assets
         out += Line("  %8.1f ms  pictures uploaded: %llu, %.1f MiB\n", Ms(t.textureSeconds),
                     static_cast<unsigned long long>(t.textureUploads), static_cast<double>(t.textureBytes) / 1048576.0);
         out += Line("  %8.1f ms  fonts opened: %d\n", Ms(t.fontSeconds), t.fontsOpened);
+        out += Line("  %8.1f ms  frames drawn: %d (the parts above and the driver's own work at draw time)\n",
+                    Ms(t.frameSeconds), t.frames);
     }
     if (assets) {
         if (!renderer) out += "within those steps\n";

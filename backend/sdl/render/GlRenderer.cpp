@@ -192,6 +192,7 @@ RenderTotals GlRenderer::Totals() const {
 void GlRenderer::RenderFrame() {
     Engine* engine = Engine::CurrentOrNull();
     if (!hasGpu_ || !engine) return;
+    const auto started = std::chrono::steady_clock::now();
     ++frame_;
     const uint64_t meshUploads = stats_.meshUploads, textureUploads = stats_.textureUploads;
     stats_ = RenderStats{};
@@ -246,6 +247,8 @@ void GlRenderer::RenderFrame() {
 
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && Log::FirstTime("gl error " + std::to_string(error)))
         Log::Error("renderer: GL error 0x", std::hex, error, " in a frame");
+    ++totals_.frames;
+    totals_.frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void GlRenderer::OnFrameEnd() {

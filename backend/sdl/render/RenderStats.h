@@ -26,6 +26,8 @@ struct RenderTotals {
     double textureSeconds = 0.0;  // flipping, uploading and mipmapping
     int fontsOpened = 0;          // font and size pairs
     double fontSeconds = 0.0;
+    int frames = 0;               // frames drawn, each wholly (a frame that could not draw is not counted)
+    double frameSeconds = 0.0;    // asking the GL for them, the driver's own work at draw time included
 };
 
 }  // namespace tp
