@@ -27,6 +27,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         std::string v;
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--startup-report") {
+            out.startupReport = true;
         } else if (a == "--frames") {
             if (!value(v) || !Number(v, out.frames) || out.frames < 0) return error = "--frames takes a count", false;
         } else if (a == "--scene") {

@@ -2,7 +2,7 @@
 // The game's command line:
 //   tinselpop [--headless] [--frames N] [--scene NAME|INDEX] [--category C --model M] [--seed S]
 //             [--data-dir DIR] [--assets DIR] [--script FILE] [--screenshot FILE] [--monkey EVENTS]
-//             [--window WIDTHxHEIGHT]
+//             [--window WIDTHxHEIGHT] [--startup-report]
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +26,7 @@ struct CommandLine {
     long long monkey = 0;
     int windowWidth = 540;                 // screen points of the window, when there is one
     int windowHeight = 960;
+    bool startupReport = false;            // print where the time to the first frame went
 };
 
 // Fills `out`, or answers false with the reason.

@@ -12,9 +12,11 @@
 #include "app/DoorCheck.h"
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/ShowcaseScene.h"
+#include "backend/sdl/StartupReport.h"
 #include "backend/sdl/audio/SdlMixer.h"
 #include "backend/sdl/platform/DesktopPlatform.h"
 #include "backend/sdl/render/GlRenderer.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/script/Monkey.h"
@@ -115,28 +117,35 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    StartupReport startup;
     Engine engine;
     SdlBackend backend;
+    const std::string dataDir = cl.dataDir ? *cl.dataDir : DefaultDataDir();
     const bool windowed = !cl.headless && backend.Init({.width = cl.windowWidth, .height = cl.windowHeight});
     if (!cl.headless && !windowed) Log::Warn("no window could be opened; running headless");
+    startup.Step("window and GL context");
 
     BootOptions boot;
     boot.assetDir = assetDir;
-    const std::string dataDir = cl.dataDir ? *cl.dataDir : DefaultDataDir();
     if (!dataDir.empty()) boot.dataDir = dataDir;
     const uint64_t seed = cl.seedGiven ? cl.seed : static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count());
     boot.seed = seed;
     if (windowed) {
         boot.mixer = SdlMixer::OpenOrSilent();
+        startup.Step("audio device");
         boot.installPlatform = [dataDir](Engine& e) { InstallDesktopPlatform(e, {.dataFolder = dataDir}); };
     }
     BootEngine(engine, std::move(boot));
     RegisterShowcaseScene(engine.GetScenes());
+    startup.Step("engine boot: platform, store, asset folder, systems");
+    if (!dataDir.empty()) backend.KeepProgramsIn((std::filesystem::path(dataDir) / "programs").string());
     GlRenderer* renderer = windowed ? &backend.InstallRenderer(engine) : nullptr;
     const int startBalance = keys::coinsValue.Get();
+    startup.Step("renderer");
 
     if (!LoadStartScene(engine, cl)) return 2;
+    startup.Step("start scene built and run for a frame");
 
     ScriptRunner::Screenshot shot;
     if (renderer) shot = [renderer](const std::string& path) { return renderer->SavePng(path); };
@@ -166,6 +175,12 @@ int main(int argc, char** argv) {
         if (monkey) monkey->BeforeFrame();
         engine.Frame(windowed ? backend.FrameDelta() : 1.0f / 60.0f);
         if (windowed) backend.Present();
+        if (frame == 0 && cl.startupReport) {
+            if (windowed) renderer->Finish();
+            startup.Step(windowed ? "first frame drawn and presented" : "first frame");
+            std::fputs(startup.Text(renderer, engine.Find<Assets>()).c_str(), stdout);
+            std::fflush(stdout);
+        }
         if (engine.QuitRequested()) {
             if (!monkey || monkey->Finished() || script.Failure()) break;
             engine.CancelQuit();

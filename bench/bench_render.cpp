@@ -3,12 +3,16 @@
 // whole engine frame, waited on until the GL has drawn it.
 #include <benchmark/benchmark.h>
 
+#include <epoxy/gl.h>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/ShowcaseScene.h"
 #include "backend/sdl/render/GlRenderer.h"
 #include "bench/HiddenWindow.h"
+#include "backend/sdl/render/ProgramBinaryCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
@@ -116,6 +120,58 @@ void BM_ThousandBubbleToy(benchmark::State& state) {
     Log::SetEcho(true);
 }
 BENCHMARK(BM_ThousandBubbleToy)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Start-up costs: one program built from its text or taken from a kept binary, and one picture
+// of Home's largest size uploaded with its mipmap levels.
+void BM_ProgramBuild(benchmark::State& state) {
+    SdlBackend* window = Window();
+    if (!window) {
+        state.SkipWithError("no display or GL context");
+        return;
+    }
+    window->MakeCurrent();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tinselpop-bench-programs";
+    std::filesystem::remove_all(folder);
+    const ProgramBinaryCache cache(folder);
+    const bool kept = state.range(0) == 1;
+    const ProgramSource& source = *ShaderLibrary::Find("Standard");
+    std::string log;
+    if (kept) {
+        GlProgram first;
+        first.Build(source, window->Dialect(), log, &cache);
+    }
+    int fromCache = 0;
+    for (auto _ : state) {
+        GlProgram p;
+        p.Build(source, window->Dialect(), log, kept ? &cache : nullptr);
+        fromCache += p.FromCache() ? 1 : 0;
+        glFinish();
+    }
+    state.counters["from_binary"] = static_cast<double>(fromCache) / static_cast<double>(state.iterations());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ProgramBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PictureUpload(benchmark::State& state) {
+    SdlBackend* window = Window();
+    if (!window) {
+        state.SkipWithError("no display or GL context");
+        return;
+    }
+    window->MakeCurrent();
+    GpuTextureCache cache;
+    for (auto _ : state) {
+        auto picture = std::make_shared<Texture>(1024, 1024, std::vector<uint8_t>(1024u * 1024u * 4u, 200));
+        benchmark::DoNotOptimize(cache.Get(picture));
+        glFinish();
+        state.PauseTiming();
+        picture.reset();
+        cache.Sweep();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024 * 1024 * 4);
+}
+BENCHMARK(BM_PictureUpload)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -105,7 +105,10 @@ GlRenderer& SdlBackend::InstallRenderer(Engine& engine) {
     MakeCurrent();
     engine.SetScreenSize(glm::vec2(box_.size));
     GlRenderer* r = engine.Find<GlRenderer>();
-    if (!r) r = &engine.Emplace<GlRenderer>(RendererOptions{.dialect = dialect_, .samples = options_.samples});
+    if (!r) {
+        r = &engine.Emplace<GlRenderer>(RendererOptions{.dialect = dialect_, .samples = options_.samples});
+        r->KeepProgramsIn(programCache_);
+    }
     renderer_ = r;
     rendererAlive_ = r->Liveness();
     return *r;

@@ -50,6 +50,7 @@ public:
     // Life
     bool Init(const BackendOptions& options);   // false (logged) when no window or GL can be had
     GlRenderer& InstallRenderer(Engine& engine);  // one per engine; the engine owns it
+    void KeepProgramsIn(std::string folder) { programCache_ = std::move(folder); }  // before InstallRenderer
     void Shutdown();                            // frees the renderer's GL objects, then the window
     bool Ready() const { return window_ != nullptr; }
     void MakeCurrent();                         // this window's GL context for the calling thread
@@ -79,6 +80,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;                   // SDL_GLContext
     BackendOptions options_;
+    std::string programCache_;                  // where the renderer keeps linked programs; empty: nowhere
     ShaderDialect dialect_ = ShaderDialect::Desktop;
     glm::ivec2 windowSize_{0, 0};               // points
     glm::ivec2 drawable_{0, 0};                 // pixels

@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -59,6 +60,7 @@ void Assets::RegisterBuiltInLoaders() {
         if (!picture) return std::shared_ptr<Texture>();
         auto texture = std::make_shared<Texture>(std::move(*picture));
         texture->name = WithoutExtension(path);
+        texture->KeepSource(std::make_shared<const Bytes>(bytes));
         return texture;
     });
     RegisterLoader<Sprite>({".png"}, [](const Bytes& bytes, const std::string& path, std::string& error) {
@@ -67,6 +69,7 @@ void Assets::RegisterBuiltInLoaders() {
         auto sprite = std::make_shared<Sprite>();
         sprite->texture = std::make_shared<Texture>(std::move(*picture));
         sprite->texture->name = WithoutExtension(path);
+        sprite->texture->KeepSource(std::make_shared<const Bytes>(bytes));
         sprite->name = sprite->texture->name;
         return sprite;
     });
@@ -209,8 +212,16 @@ std::shared_ptr<void> Assets::LoadAny(std::type_index type, std::string_view pat
     if (file.empty()) {
         if (Log::FirstTime(std::string("asset-missing|").append(path).append("|").append(type.name())))
             Log::Warn("assets: missing \"", path, "\" (looked for ", JoinExtensions(loader->extensions), ")");
-    } else if (std::optional<Bytes> bytes = ReadBytes(file)) {
-        asset = RunLoader(*loader, *bytes, file);
+    } else {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::optional<Bytes> bytes = ReadBytes(file)) {
+            asset = RunLoader(*loader, *bytes, file);
+            const size_t dot = file.rfind('.');
+            LoadStat& stat = loadStats_[dot == std::string::npos ? std::string() : file.substr(dot)];
+            ++stat.files;
+            stat.bytes += bytes->size();
+            stat.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
     }
     cache_.emplace(CacheKey{type, std::string(path)}, asset);
     return asset;

@@ -54,6 +54,14 @@ public:
                                                         const std::string& nameForLogs);
     void ClearCache();
 
+    // What loading has cost so far, by file extension (".png", ".ogg", ...): for the start-up report.
+    struct LoadStat {
+        int files = 0;
+        size_t bytes = 0;        // as read from the asset folder
+        double seconds = 0.0;    // reading and decoding
+    };
+    const std::map<std::string, LoadStat, std::less<>>& LoadStats() const { return loadStats_; }
+
     template <class T> std::vector<std::string> Extensions() const;  // of T's loader, with the dot
 
 private:
@@ -93,6 +101,7 @@ private:
     std::vector<std::string> mounts_;       // as given, in mount order
     std::vector<std::string> mountPoints_;  // PhysFS mount point of each, same order
     bool physFsReady_ = false;
+    std::map<std::string, LoadStat, std::less<>> loadStats_;
 };
 
 template <class T>

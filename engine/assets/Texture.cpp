@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/assets/Png.h"
+#include "engine/core/Log.h"
+
 namespace tp {
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
@@ -9,12 +12,41 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0);
 }
 
+const std::vector<uint8_t>& Texture::Pixels() const {
+    if (released_) {
+        released_ = false;
+        std::optional<Texture> again = source_ ? DecodePng(*source_) : std::nullopt;
+        if (again && again->width_ == width_ && again->height_ == height_) {
+            rgba_ = std::move(again->rgba_);
+        } else {  // the bytes were read whole before; this is only a guard
+            Log::Error("picture \"", name, "\" could not be decoded again; it reads as transparent");
+            rgba_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0);
+        }
+    }
+    return rgba_;
+}
+
+std::vector<uint8_t>& Texture::MutablePixels() {
+    Pixels();
+    source_.reset();
+    ++version_;
+    return rgba_;
+}
+
+bool Texture::ReleasePixels() {
+    if (!source_ || released_) return released_;
+    released_ = true;
+    std::vector<uint8_t>().swap(rgba_);
+    return true;
+}
+
 glm::vec4 Texture::GetPixel(int x, int yFromBottom) const {
     if (width_ <= 0 || height_ <= 0) return glm::vec4(0.0f);
+    const std::vector<uint8_t>& rgba = Pixels();
     x = std::clamp(x, 0, width_ - 1);
     const int row = height_ - 1 - std::clamp(yFromBottom, 0, height_ - 1);
     const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4u;
-    return glm::vec4(rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]) / 255.0f;
+    return glm::vec4(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]) / 255.0f;
 }
 
 glm::vec2 Sprite::Size() const {

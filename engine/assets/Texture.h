@@ -17,8 +17,13 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const std::vector<uint8_t>& Pixels() const { return rgba_; }
-    std::vector<uint8_t>& MutablePixels() { ++version_; return rgba_; }
+    const std::vector<uint8_t>& Pixels() const;        // decoded again from the file if they were released
+    std::vector<uint8_t>& MutablePixels();             // the pixels stop being the file's: never released
+    // Pixels that came from a PNG file keep its bytes, so the decoded copy can go once the GPU
+    // has its own (a few per cent of the size) and come back on the next read.
+    void KeepSource(std::shared_ptr<const std::vector<uint8_t>> png) { source_ = std::move(png); }
+    bool ReleasePixels();                              // true when dropped; false without a source
+    bool PixelsResident() const { return !released_; }
     glm::vec4 GetPixel(int x, int yFromBottom) const;  // RGBA in 0..1; clamped to the edges
     uint64_t Version() const { return version_; }      // moves on when the pixels change
     std::string name;                                  // resource path, for logs
@@ -26,7 +31,9 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> rgba_;
+    mutable std::vector<uint8_t> rgba_;
+    mutable bool released_ = false;
+    std::shared_ptr<const std::vector<uint8_t>> source_;  // the PNG the pixels were decoded from
     uint64_t version_ = 1;
 };
 

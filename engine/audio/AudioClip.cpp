@@ -21,9 +21,43 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     float_.resize(frames_ * static_cast<size_t>(channels_));
 }
 
+AudioClip::~AudioClip() {
+    if (stream_ && stream_->worker.joinable()) {
+        stream_->stop.store(true, std::memory_order_relaxed);
+        stream_->worker.join();
+    }
+}
+
+std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, int channels, int sampleRate, size_t frames,
+                                               StreamDecoder decode) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), channels, sampleRate,
+                                            std::vector<int16_t>(frames * static_cast<size_t>(channels), 0));
+    clip->stream_ = std::make_unique<Stream>();
+    // The thread holds the stream and the samples' buffer, which stay where they are for the
+    // clip's life (a move of the clip moves neither), and is joined before they go.
+    Stream* stream = clip->stream_.get();
+    const std::span<int16_t> into(clip->int16_);
+    stream->worker = std::thread([stream, into, decode = std::move(decode)] {
+        decode(into, [stream](size_t n) { stream->arrived.store(n, std::memory_order_release); }, stream->stop);
+        stream->finished.store(true, std::memory_order_release);
+    });
+    return clip;
+}
+
+size_t AudioClip::ArrivedFrames() const {
+    if (!stream_ || stream_->finished.load(std::memory_order_acquire)) return frames_;
+    return std::min(frames_, stream_->arrived.load(std::memory_order_acquire));
+}
+
+void AudioClip::WaitUntilWhole() const {
+    if (!stream_) return;
+    while (!stream_->finished.load(std::memory_order_acquire)) std::this_thread::yield();
+}
+
 double AudioClip::Length() const { return static_cast<double>(frames_) / static_cast<double>(sampleRate_); }
 
 float AudioClip::Sample(size_t frame, int channel) const {
+    WaitUntilWhole();
     if (frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
     const size_t i = frame * static_cast<size_t>(channels_) + static_cast<size_t>(channel);
     if (format_ == SampleFormat::Int16) return static_cast<float>(int16_[i]) / 32768.0f;

@@ -1,9 +1,11 @@
 #include "engine/audio/AudioDecoders.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,7 @@ constexpr uint32_t kMaxSampleRate = 384000;
 // An Ogg file decodes to at most this many samples (128 MiB): eleven minutes of 48 kHz stereo,
 // where a small broken file could otherwise unfold into gigabytes.
 constexpr size_t kMaxOggSamples = size_t{1} << 26;
+constexpr size_t kStreamedSeconds = 3;  // shorter clips are decoded whole at load
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
@@ -273,6 +276,61 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::
     return std::make_shared<AudioClip>(name, channels, rate, std::move(samples));
 }
 
+std::shared_ptr<AudioClip> DecodeOggStreamed(std::span<const uint8_t> bytes, const std::string& name,
+                                             std::string& error) {
+    if (bytes.size() < 4 || bytes.size() > static_cast<size_t>(INT_MAX) || !Tag(bytes.data(), "OggS") ||
+        !CommentHeaderProblem(bytes).empty())
+        return DecodeOgg(bytes, name, error);
+    // The shape from the headers and the last page, and one frame decoded so that a stream with
+    // no sound at all is refused here, as the whole decode would.
+    int channels = 0, rate = 0;
+    size_t frames = 0;
+    bool streamable = false;
+    {
+        const VorbisMemory::Scope memory;  // one at a time on a thread: closed before any other decode
+        int status = VORBIS__no_error;
+        stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &status, nullptr);
+        if (vorbis) {
+            const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+            channels = info.channels;
+            rate = static_cast<int>(info.sample_rate);
+            const bool shapeOk =
+                channels >= 1 && channels <= kMaxChannels && rate >= 1 && info.sample_rate <= kMaxSampleRate;
+            frames = shapeOk ? stb_vorbis_stream_length_in_samples(vorbis) : 0;
+            float** first = nullptr;
+            const bool sounds =
+                shapeOk && stb_vorbis_seek_start(vorbis) && stb_vorbis_get_frame_float(vorbis, nullptr, &first) > 0;
+            stb_vorbis_close(vorbis);
+            streamable = sounds && frames >= static_cast<size_t>(rate) * kStreamedSeconds &&
+                         frames * static_cast<size_t>(channels) <= kMaxOggSamples;
+        }
+    }
+    // Short, unknown in length or odd in any way: decoded whole, with its reasons.
+    if (!streamable) return DecodeOgg(bytes, name, error);
+    auto file = std::make_shared<std::vector<uint8_t>>(bytes.begin(), bytes.end());
+    return AudioClip::Streamed(name, channels, rate, frames,
+        [file, channels](std::span<int16_t> into, const std::function<void(size_t)>& arrived,
+                         const std::atomic<bool>& stop) {
+            const VorbisMemory::Scope memory;
+            int status = VORBIS__no_error;
+            stb_vorbis* vorbis = stb_vorbis_open_memory(file->data(), static_cast<int>(file->size()), &status, nullptr);
+            if (!vorbis) return;
+            const size_t c = static_cast<size_t>(channels);
+            size_t done = 0;
+            while (!stop.load(std::memory_order_relaxed) && done * c < into.size()) {
+                float** frame = nullptr;
+                const int n = stb_vorbis_get_frame_float(vorbis, nullptr, &frame);
+                if (n <= 0) break;
+                const size_t take = std::min(static_cast<size_t>(n), into.size() / c - done);
+                for (size_t i = 0; i < take; ++i)
+                    for (size_t ch = 0; ch < c; ++ch) into[(done + i) * c + ch] = ToInt16(frame[ch][i]);
+                done += take;
+                arrived(done);
+            }
+            stb_vorbis_close(vorbis);
+        });
+}
+
 std::shared_ptr<AudioClip> DecodeAudio(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
     if (bytes.size() >= 4 && Tag(bytes.data(), "OggS")) return DecodeOgg(bytes, name, error);
     if (bytes.size() >= 4 && Tag(bytes.data(), "RIFF")) return DecodeWav(bytes, name, error);
@@ -282,6 +340,7 @@ std::shared_ptr<AudioClip> DecodeAudio(std::span<const uint8_t> bytes, const std
 
 void RegisterAudioLoaders(Assets& assets) {
     assets.RegisterLoader<AudioClip>({".wav", ".ogg"}, [](const Bytes& bytes, const std::string& path, std::string& error) {
+        if (bytes.size() >= 4 && Tag(bytes.data(), "OggS")) return DecodeOggStreamed(bytes, path, error);
         return DecodeAudio(bytes, path, error);
     });
 }

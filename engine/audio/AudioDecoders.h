@@ -16,10 +16,14 @@ class AudioClip;
 // Decoding
 std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, const std::string& name, std::string& error);
 std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::string& name, std::string& error);
+// Music: a clip of three seconds or more comes back at once with its shape and is decoded on a
+// thread of its own while it plays; anything shorter, or odd in any way, is decoded whole.
+std::shared_ptr<AudioClip> DecodeOggStreamed(std::span<const uint8_t> bytes, const std::string& name,
+                                             std::string& error);
 // Picks the decoder by the file's own signature, not by its name.
 std::shared_ptr<AudioClip> DecodeAudio(std::span<const uint8_t> bytes, const std::string& name, std::string& error);
 
-// Lets Assets::Load<AudioClip>("Sounds/pop1") find "Sounds/pop1.wav" or "Sounds/pop1.ogg".
+// Lets Assets::Load<AudioClip>("Sounds/pop1") find "Sounds/pop1.wav" or "Sounds/pop1.ogg" (Ogg streamed).
 void RegisterAudioLoaders(Assets& assets);
 
 }  // namespace tp

@@ -93,11 +93,18 @@ void MixVoices(std::span<MixVoice> voices, std::span<float> out, int channels, i
             v.done = true;
             continue;
         }
+        // A clip still being decoded holds its place, silent, until the frames this buffer reads
+        // have arrived; decoding runs far ahead of playing, so this is the first buffer or two.
+        const size_t arrived = v.clip->ArrivedFrames();
+        if (arrived < v.clip->FrameCount()) {
+            const double step = static_cast<double>(v.clip->SampleRate()) / static_cast<double>(sampleRate);
+            if (v.position + step * static_cast<double>(outFrames) + 2.0 > static_cast<double>(arrived)) continue;
+        }
         bool going = true;
         if (v.gain <= 0.0f) going = Advance(v, outFrames, sampleRate);
         else if (v.clip->Format() == SampleFormat::Int16)
-            going = MixOne(v, v.clip->Int16Samples().data(), whole, channels, sampleRate);
-        else going = MixOne(v, v.clip->FloatSamples().data(), whole, channels, sampleRate);
+            going = MixOne(v, v.clip->Int16Arrived(), whole, channels, sampleRate);
+        else going = MixOne(v, v.clip->FloatArrived(), whole, channels, sampleRate);
         if (!going) v.done = true;
     }
     for (float& s : whole) s = std::clamp(s, -1.0f, 1.0f);

@@ -30,6 +30,13 @@ void ParticleSystem::Play() {
     emitting_ = rate > 0.0f;
     emitTime_ = 0.0f;
     emitCarry_ = 0.0f;
+    // Room for the most that can live at once (the burst, then a lifetime of the steady rate, and
+    // a frame's worth over), so steady emission never grows the list mid-frame.
+    const float longest = startLifetime * (1.0f + std::abs(lifetimeSpread));
+    const float steady = emitting_ ? rate * std::min(longest, std::max(duration, 0.0f)) : 0.0f;
+    const size_t most = particles_.size() + static_cast<size_t>(std::max(count, 0)) +
+                        static_cast<size_t>(std::ceil(std::min(steady, static_cast<float>(maxParticles)))) + 4u;
+    particles_.reserve(std::min(most, static_cast<size_t>(std::max(maxParticles, 0))));
     Emit(count);
 }
 
@@ -53,7 +60,6 @@ void ParticleSystem::Emit(int n) {
     const Transform& t = GetTransform();
     const glm::vec3 origin = t.Position();
     const glm::quat rotation = t.Rotation();
-    particles_.reserve(particles_.size() + static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         Particle p;
         const glm::vec3 dir = rotation * ConeDirection(random, coneAngle);

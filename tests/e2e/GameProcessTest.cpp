@@ -311,5 +311,17 @@ TEST_F(GameProcess, BrokenOrUnwritableStorePlaysFromDefaultsAndSaysSoOnce) {
     }
 }
 
+TEST_F(GameProcess, StartupReportSaysWhereTheTimeToTheFirstFrameWent) {
+    const ProcessResult run = Play("", {"--frames", "3", "--startup-report"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const size_t report = run.output.find("start-up to the first presented frame");
+    ASSERT_NE(report, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("start-up to the first presented frame", report + 1), std::string::npos)
+        << "printed once, at the first frame";
+    for (const char* step : {"engine boot", "start scene built", "first frame", "in all", ".png files read"})
+        EXPECT_NE(run.output.find(step, report), std::string::npos) << step << "\n" << run.output;
+    EXPECT_EQ(Play("", {"--frames", "3"}).output.find("start-up to"), std::string::npos) << "only when asked";
+}
+
 }  // namespace
 }  // namespace tp

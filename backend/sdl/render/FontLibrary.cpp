@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -136,6 +137,7 @@ TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize, int outline) {
     outline = std::clamp(outline, 0, pixelSize);
     const auto key = std::make_tuple(std::string(name), pixelSize, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const auto start = std::chrono::steady_clock::now();
     const std::vector<uint8_t>* bytes = FontBytes(name);
     if (!bytes && name != kLastResort) return Get(kLastResort, pixelSize, outline);
     TTF_Font* font = nullptr;
@@ -148,6 +150,8 @@ TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize, int outline) {
         if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }
     fonts_[key] = font;
+    ++opened_;
+    openSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return font;
 }
 

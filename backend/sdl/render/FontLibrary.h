@@ -39,12 +39,17 @@ public:
 
     void Release();   // closes every font
 
+    int Opened() const { return opened_; }              // font and size pairs opened so far
+    double OpenSeconds() const { return openSeconds_; }  // reading the files and opening them
+
 private:
     const std::vector<uint8_t>* FontBytes(std::string_view name);
 
     std::map<std::string, std::unique_ptr<std::vector<uint8_t>>, std::less<>> files_;  // font files, kept for SDL_ttf
     std::map<std::tuple<std::string, int, int>, _TTF_Font*> fonts_;
     bool ownsTtf_ = false;
+    int opened_ = 0;
+    double openSeconds_ = 0.0;
 };
 
 }  // namespace tp

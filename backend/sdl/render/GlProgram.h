@@ -10,6 +10,7 @@
 namespace tp {
 
 class Material;
+class ProgramBinaryCache;
 
 enum class Uniform : int {
     ViewProjection, LightDirection, LightColor, Ambient, CameraPosition, CameraRight, CameraUp, Time,
@@ -23,8 +24,11 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; false with the compiler's words in `log` on failure.
-    bool Build(const ProgramSource& source, ShaderDialect dialect, std::string& log);
+    // Compiles and links; false with the compiler's words in `log` on failure. With a cache, a
+    // binary kept by an earlier run is taken first and a freshly linked program is kept.
+    bool Build(const ProgramSource& source, ShaderDialect dialect, std::string& log,
+               const ProgramBinaryCache* cache = nullptr);
+    bool FromCache() const { return fromCache_; }  // the last Build took a kept binary
     void Release();
 
     uint32_t Id() const { return id_; }
@@ -41,6 +45,7 @@ private:
     uint32_t id_ = 0;
     std::string name_;
     ProgramKind kind_ = ProgramKind::Mesh;
+    bool fromCache_ = false;
     std::array<int, static_cast<size_t>(Uniform::Count)> locations_{};
 };
 

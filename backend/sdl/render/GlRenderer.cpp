@@ -3,6 +3,7 @@
 #include "backend/sdl/render/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <epoxy/gl.h>
 #include <fstream>
@@ -148,7 +149,12 @@ GlProgram* GlRenderer::Program(std::string_view name) {
     }
     auto program = std::make_unique<GlProgram>();
     std::string log;
-    if (!program->Build(*source, options_.dialect, log)) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool built = program->Build(*source, options_.dialect, log, &programCache_);
+    totals_.programSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++totals_.programsBuilt;
+    if (built && program->FromCache()) ++totals_.programsFromCache;
+    if (!built) {
         Log::Error("renderer: shader \"", name, "\" does not build: ", log);
         failedPrograms_[key] = true;
         return nullptr;
@@ -173,10 +179,21 @@ bool GlRenderer::BuildAllPrograms(std::string& failures) {
     return failures.empty();
 }
 
+RenderTotals GlRenderer::Totals() const {
+    RenderTotals t = totals_;
+    t.textureUploads = textures_.Uploads();
+    t.textureBytes = textures_.UploadedBytes();
+    t.textureSeconds = textures_.UploadSeconds();
+    t.fontsOpened = fonts_.Opened();
+    t.fontSeconds = fonts_.OpenSeconds();
+    return t;
+}
+
 // [frame] ----------------------------------------------------------------------------------------
 void GlRenderer::RenderFrame() {
     Engine* engine = Engine::CurrentOrNull();
     if (!hasGpu_ || !engine) return;
+    const auto started = std::chrono::steady_clock::now();
     ++frame_;
     const uint64_t meshUploads = stats_.meshUploads, textureUploads = stats_.textureUploads;
     stats_ = RenderStats{};
@@ -231,6 +248,8 @@ void GlRenderer::RenderFrame() {
 
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && Log::FirstTime("gl error " + std::to_string(error)))
         Log::Error("renderer: GL error 0x", std::hex, error, " in a frame");
+    ++totals_.frames;
+    totals_.frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void GlRenderer::OnFrameEnd() {

@@ -9,6 +9,7 @@
 // Needs a current GL 3.3 core (or GLES 3.0) context for its whole life; the backend makes one.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "backend/sdl/render/GlowPass.h"
 #include "backend/sdl/render/GpuMeshCache.h"
 #include "backend/sdl/render/GpuTextureCache.h"
+#include "backend/sdl/render/ProgramBinaryCache.h"
 #include "backend/sdl/render/RenderStats.h"
 #include "backend/sdl/render/RenderTarget.h"
 #include "backend/sdl/render/UiPass.h"
@@ -69,11 +71,14 @@ public:
     bool SavePng(const std::string& path) const override;        // false (and a log line) on failure
     const RenderTarget& Target() const { return target_; }
     const RenderStats& LastFrameStats() const { return stats_; }
+    RenderTotals Totals() const;                            // programs and pictures since the start
     void Finish() const;                                    // waits until the GL has drawn everything asked
 
     // Programs, built on first use; null (logged once) when a shader does not compile.
     GlProgram* Program(std::string_view name);
     bool BuildAllPrograms(std::string& failures);          // every program of the library
+    // Linked programs are kept in `folder` between runs (empty: not kept); set before the first draw.
+    void KeepProgramsIn(const std::filesystem::path& folder) { programCache_ = ProgramBinaryCache(folder); }
 
     // The GL context is about to go: every GL object is freed now, and drawing stops.
     void ReleaseGpu();
@@ -138,6 +143,7 @@ private:
     void SetupGl();
 
     RendererOptions options_;
+    ProgramBinaryCache programCache_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool hasGpu_ = false;
     int samples_ = 0;
@@ -149,6 +155,7 @@ private:
     GlowPass glow_;
     UiSource uiSource_;
     RenderStats stats_;
+    RenderTotals totals_;
     // Keyed for lookups by string_view, so a steady frame builds no strings.
     std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs_;
     std::map<std::string, bool, std::less<>> failedPrograms_;

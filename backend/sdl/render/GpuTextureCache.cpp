@@ -1,9 +1,28 @@
 #include "backend/sdl/render/GpuTextureCache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <epoxy/gl.h>
 
 namespace tp {
+
+void HalveRgba(const std::vector<uint8_t>& rgba, int width, int height, std::vector<uint8_t>& out) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    out.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+    const auto at = [&](int x, int y, int c) {
+        return static_cast<unsigned>(rgba[(static_cast<size_t>(std::min(y, height - 1)) * static_cast<size_t>(width) +
+                                           static_cast<size_t>(std::min(x, width - 1))) * 4u + static_cast<size_t>(c)]);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                // Two rounded halvings, row pairs first, as a linear filter between the four would.
+                const unsigned top = (at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + 1u) / 2u;
+                const unsigned bottom = (at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c) + 1u) / 2u;
+                out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4u +
+                    static_cast<size_t>(c)] = static_cast<uint8_t>((top + bottom + 1u) / 2u);
+            }
+}
 
 uint32_t GpuTextureCache::White() {
     if (!white_) {
@@ -29,7 +48,8 @@ uint32_t GpuTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     return e.id;
 }
 
-void GpuTextureCache::Upload(Entry& e, const Texture& t) {
+void GpuTextureCache::Upload(Entry& e, Texture& t) {
+    const auto start = std::chrono::steady_clock::now();
     ++uploads_;
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
@@ -41,18 +61,32 @@ void GpuTextureCache::Upload(Entry& e, const Texture& t) {
     for (int y = 0; y < t.Height(); ++y)
         std::copy_n(t.Pixels().data() + row * static_cast<size_t>(t.Height() - 1 - y), row,
                     flipped_.data() + row * static_cast<size_t>(y));
-    const uint8_t* pixels = flipped_.data();
-    if (e.width == t.Width() && e.height == t.Height()) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.Width(), t.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        e.width = t.Width();
-        e.height = t.Height();
+    // The smaller levels are averaged here rather than by glGenerateMipmap: on some drivers that
+    // call builds a blitting shader on first use, which cost a start-up tens of milliseconds a picture.
+    const bool sameSize = e.width == t.Width() && e.height == t.Height();
+    int w = t.Width(), h = t.Height();
+    std::vector<uint8_t>* level = &flipped_;
+    std::vector<uint8_t>* next = &halved_;
+    for (int l = 0;; ++l) {
+        if (sameSize) {
+            glTexSubImage2D(GL_TEXTURE_2D, l, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level->data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level->data());
+        }
+        if (w == 1 && h == 1) break;
+        HalveRgba(*level, w, h, *next);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        std::swap(level, next);
     }
-    glGenerateMipmap(GL_TEXTURE_2D);
+    e.width = t.Width();
+    e.height = t.Height();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     e.version = t.Version();
+    uploadedBytes_ += row * static_cast<size_t>(t.Height());
+    t.ReleasePixels();
+    uploadSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void GpuTextureCache::Sweep() {

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures on the GPU, uploaded when first used and again only when Texture::Version moves on;
-// dropped when the picture itself is gone. A missing or empty picture draws as plain white.
+// dropped when the picture itself is gone. A picture read from a file lets its decoded pixels go
+// once uploaded (Texture::ReleasePixels); a CPU read brings them back. A missing or empty picture draws as plain white.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,9 @@
 #include "engine/assets/Texture.h"
 
 namespace tp {
+
+// One mipmap level down: each pixel the mean of a 2 x 2 block (edges repeat on odd sizes).
+void HalveRgba(const std::vector<uint8_t>& rgba, int width, int height, std::vector<uint8_t>& out);
 
 class GpuTextureCache {
 public:
@@ -23,6 +27,8 @@ public:
     void Sweep();                      // frees the copies of pictures that are gone
     void Release();
     uint64_t Uploads() const { return uploads_; }
+    uint64_t UploadedBytes() const { return uploadedBytes_; }
+    double UploadSeconds() const { return uploadSeconds_; }
 
 private:
     struct Entry {
@@ -31,13 +37,16 @@ private:
         int width = 0, height = 0;
         std::weak_ptr<Texture> source;
     };
-    void Upload(Entry& e, const Texture& t);
+    void Upload(Entry& e, Texture& t);
 
     std::unordered_map<const Texture*, Entry> textures_;
 
     std::vector<uint8_t> flipped_;  // rows bottom-up while uploading
+    std::vector<uint8_t> halved_;   // the next mipmap level while uploading
     uint32_t white_ = 0;
     uint64_t uploads_ = 0;
+    uint64_t uploadedBytes_ = 0;
+    double uploadSeconds_ = 0.0;
 };
 
 }  // namespace tp

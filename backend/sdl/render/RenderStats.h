@@ -17,4 +17,18 @@ struct RenderStats {
     uint64_t textureUploads = 0;  // since the renderer started
 };
 
+// What the renderer has spent since it started, for the start-up report.
+struct RenderTotals {
+    int programsBuilt = 0;
+    int programsFromCache = 0;    // of those, taken from binaries kept by an earlier run
+    double programSeconds = 0.0;
+    uint64_t textureUploads = 0;
+    uint64_t textureBytes = 0;    // RGBA bytes uploaded
+    double textureSeconds = 0.0;  // flipping, uploading and mipmapping
+    int fontsOpened = 0;          // font and size pairs
+    double fontSeconds = 0.0;
+    int frames = 0;               // frames drawn, each wholly (a frame that could not draw is not counted)
+    double frameSeconds = 0.0;    // asking the GL for them, the driver's own work at draw time included
+};
+
 }  // namespace tp

@@ -231,5 +231,52 @@ TEST_F(AssetsTest, ALoaderThatThrowsGivesNullAndALine) {
     EXPECT_TRUE(log.Contains("cannot load \"boom.glb\": exploded"));
 }
 
+TEST_F(AssetsTest, LoadStatsCountEachFileReadOnceByItsKind) {
+    const Bytes picture = EncodePng(SmallPicture());
+    Put("UI/a.png", picture);
+    Put("UI/b.png", picture);
+    Put("notes.txt", "twelve bytes");
+    ASSERT_TRUE(assets.Mount(folder.Path().string()));
+    ASSERT_TRUE(assets.Load<Texture>("UI/a"));
+    ASSERT_TRUE(assets.Load<Texture>("UI/a"));  // from the cache: read once
+    ASSERT_TRUE(assets.Load<Texture>("UI/b"));
+    ASSERT_TRUE(assets.Load<std::string>("notes"));
+    EXPECT_FALSE(assets.Load<Texture>("UI/missing"));
+
+    const auto& stats = assets.LoadStats();
+    ASSERT_EQ(stats.size(), 2u);
+    const Assets::LoadStat& png = stats.at(".png");
+    EXPECT_EQ(png.files, 2);
+    EXPECT_EQ(png.bytes, 2 * picture.size());
+    EXPECT_GE(png.seconds, 0.0);
+    EXPECT_EQ(stats.at(".txt").files, 1);
+    EXPECT_EQ(stats.at(".txt").bytes, 12u);
+}
+
+TEST_F(AssetsTest, ALoadedPictureMayDropItsPixelsAndReadsTheSameAfterwards) {
+    Put("Level/1.png", EncodePng(SmallPicture()));
+    ASSERT_TRUE(assets.Mount(folder.Path().string()));
+    const auto texture = assets.Load<Texture>("Level/1");
+    ASSERT_TRUE(texture);
+    const std::vector<uint8_t> decoded = texture->Pixels();
+    const uint64_t version = texture->Version();
+
+    EXPECT_TRUE(texture->ReleasePixels());
+    EXPECT_FALSE(texture->PixelsResident());
+    EXPECT_EQ(texture->Width(), 3) << "the shape stays";
+    EXPECT_EQ(texture->GetPixel(0, 1), glm::vec4(1, 0, 0, 1)) << "a read decodes the file again";
+    EXPECT_TRUE(texture->PixelsResident());
+    EXPECT_EQ(texture->Pixels(), decoded);
+    EXPECT_EQ(texture->Version(), version) << "the same pixels: nothing to upload again";
+
+    // Pixels changed in memory are no longer the file's, so they are never dropped.
+    texture->MutablePixels()[0] = 7;
+    EXPECT_FALSE(texture->ReleasePixels());
+    EXPECT_EQ(texture->Pixels()[0], 7);
+    Texture made(2, 2, std::vector<uint8_t>(16, 9));
+    EXPECT_FALSE(made.ReleasePixels()) << "no file to decode it from";
+    EXPECT_EQ(made.Pixels().size(), 16u);
+}
+
 }  // namespace
 }  // namespace tp

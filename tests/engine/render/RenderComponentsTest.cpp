@@ -14,6 +14,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Text3D.h"
+#include "tests/engine/render/AllocationCounter.h"
 
 namespace tp {
 namespace {
@@ -215,6 +216,36 @@ TEST(Shapes, SlabIsItsSizeWithTheFrontAtMinusHalfItsThickness) {
     EXPECT_NEAR(slab->boundsMax.y, 1.0f, 1e-5f);
     EXPECT_NEAR(slab->boundsMin.z, -0.4f, 1e-5f);
     EXPECT_NEAR(slab->boundsMax.z, 0.4f, 1e-5f);
+}
+
+TEST_F(RenderComponents, SteadyEmissionNeverGrowsTheParticleListAfterPlay) {
+    struct Case {
+        const char* what;
+        int count;
+        float rate, lifetime, spread, duration;
+    };
+    const Case cases[] = {
+        {"falling snow: a steady rate, long lives", 0, 60.0f, 4.0f, 0.25f, 1e6f},
+        {"a burst, then a trickle", 40, 25.0f, 1.0f, 0.5f, 3.0f},
+        {"a burst alone", 72, 0.0f, 0.6f, 0.25f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        auto& ps = world.CreateRoot(c.what).AddComponent<ParticleSystem>();
+        ps.count = c.count;
+        ps.rate = c.rate;
+        ps.startLifetime = c.lifetime;
+        ps.lifetimeSpread = c.spread;
+        ps.duration = c.duration;
+        ps.Play();
+        const size_t before = testing::Allocations().load();
+        size_t most = 0;
+        for (int frame = 0; frame < 900; ++frame) {
+            ps.Simulate(1.0f / 60.0f);
+            most = std::max(most, ps.ParticleCount());
+        }
+        EXPECT_EQ(testing::Allocations().load() - before, 0u) << c.what;
+        EXPECT_GT(most, 0u) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+// Music decoded while it plays: the clip's shape is there at once, the mixer waits silently for
+// frames that have not arrived, the whole clip is the same as one decoded at load, and a clip
+// dropped half-way stops its decoding.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDecoders.h"
+#include "engine/audio/MixVoice.h"
+
+namespace tp {
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A decoder the test lets through frame by frame: `allowed` frames may be written.
+struct Gate {
+    std::atomic<size_t> allowed{0};
+    std::atomic<bool> stopped{false};
+    AudioClip::StreamDecoder Decoder(int16_t value) {
+        return [this, value](std::span<int16_t> into, const std::function<void(size_t)>& arrived,
+                             const std::atomic<bool>& stop) {
+            size_t done = 0;
+            while (done < into.size() && !stop.load()) {
+                const size_t until = std::min(allowed.load(), into.size());
+                if (done < until) {
+                    for (; done < until; ++done) into[done] = value;
+                    arrived(done);
+                } else {
+                    std::this_thread::yield();
+                }
+            }
+            stopped = stop.load();
+        };
+    }
+    void WaitFor(const AudioClip& clip, size_t frames) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (clip.ArrivedFrames() < frames && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        ASSERT_GE(clip.ArrivedFrames(), frames);
+    }
+};
+
+TEST(StreamedClip, TheMixerHoldsItsPlaceSilentlyUntilTheFramesHaveArrived) {
+    Gate gate;
+    auto clip = AudioClip::Streamed("music", 1, 1000, 100, gate.Decoder(16384));
+    EXPECT_EQ(clip->FrameCount(), 100u) << "the shape is known before a frame is decoded";
+    EXPECT_DOUBLE_EQ(clip->Length(), 0.1);
+    std::vector<MixVoice> voices{{.clip = clip.get()}};
+    std::vector<float> out(10, 1.0f);
+
+    gate.allowed = 5;  // not yet the ten this buffer reads
+    gate.WaitFor(*clip, 5);
+    MixVoices(voices, out, 1, 1000);
+    EXPECT_EQ(out, std::vector<float>(10, 0.0f));
+    EXPECT_EQ(voices[0].position, 0.0) << "nothing was skipped";
+    EXPECT_FALSE(voices[0].done);
+
+    gate.allowed = 40;
+    gate.WaitFor(*clip, 40);
+    MixVoices(voices, out, 1, 1000);
+    EXPECT_EQ(out, std::vector<float>(10, 0.5f)) << "heard from its first frame";
+    EXPECT_DOUBLE_EQ(voices[0].position, 10.0);
+
+    gate.allowed = 100;
+    EXPECT_EQ(clip->Sample(99, 0), 0.5f) << "a reader other than the mixer waits for the whole clip";
+    EXPECT_EQ(clip->ArrivedFrames(), 100u);
+}
+
+TEST(StreamedClip, DroppingAClipHalfDecodedStopsItsThread) {
+    Gate gate;
+    auto clip = AudioClip::Streamed("music", 2, 1000, 1000, gate.Decoder(1));
+    gate.allowed = 10;
+    gate.WaitFor(*clip, 5);
+    clip.reset();  // joins: the decoder saw the stop
+    EXPECT_TRUE(gate.stopped);
+}
+
+TEST(StreamedClip, LongMusicComesBackAtOnceAndEndsTheSameAsAWholeDecode) {
+    const std::vector<uint8_t> music = ReadFile(std::string(TP_ASSET_DIR) + "/Music/Theme.ogg");
+    if (music.empty()) GTEST_SKIP() << "no generated music in the asset folder";
+    std::string error;
+    const auto whole = DecodeOgg(music, "Theme", error);
+    ASSERT_TRUE(whole) << error;
+    ASSERT_GE(whole->Length(), 3.0);
+    const auto streamed = DecodeOggStreamed(music, "Theme", error);
+    ASSERT_TRUE(streamed) << error;
+    EXPECT_EQ(streamed->FrameCount(), whole->FrameCount());
+    EXPECT_EQ(streamed->Channels(), whole->Channels());
+    EXPECT_EQ(streamed->SampleRate(), whole->SampleRate());
+    const auto a = streamed->Int16Samples();
+    const auto b = whole->Int16Samples();
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << "the same samples, frame for frame";
+    EXPECT_EQ(streamed->ArrivedFrames(), streamed->FrameCount());
+}
+
+TEST(StreamedClip, ShortOrBrokenFilesAreDecodedWholeWithTheirReasons) {
+    const std::vector<uint8_t> tone = ReadFile(std::string(TP_SOURCE_DIR) + "/tests/engine/audio/data/tone.ogg");
+    ASSERT_FALSE(tone.empty());
+    std::string error;
+    const auto shortClip = DecodeOggStreamed(tone, "tone", error);
+    ASSERT_TRUE(shortClip) << error;
+    EXPECT_EQ(shortClip->ArrivedFrames(), shortClip->FrameCount()) << "a quarter second is decoded at load";
+    EXPECT_EQ(shortClip->FrameCount(), DecodeOgg(tone, "tone", error)->FrameCount());
+
+    std::vector<uint8_t> headersOnly(tone.begin(), tone.begin() + static_cast<std::ptrdiff_t>(tone.size() / 3));
+    std::string whole, streamed;
+    EXPECT_EQ(DecodeOgg(headersOnly, "cut", whole) == nullptr, DecodeOggStreamed(headersOnly, "cut", streamed) == nullptr);
+    EXPECT_EQ(streamed, whole);
+    EXPECT_FALSE(DecodeOggStreamed(std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 0}, "junk", streamed));
+    EXPECT_FALSE(streamed.empty());
+}
+
+}  // namespace
+}  // namespace tp
