@@ -211,7 +211,7 @@ MeshData BuildSlab(const ToyLayout& toy) {
     std::vector<ClipVertex> corner(static_cast<size_t>(grid.Count()));
     for (int i = 0; i < grid.Count(); ++i) {
         const glm::vec2 p = grid.Point(i);
-        corner[static_cast<size_t>(i)] = {p, {Nudge(inner(p)), Nudge(holeField(p)), toy.Key(p)}};
+        corner[static_cast<size_t>(i)] = {p, {Nudge(inner(p)), Nudge(holeField(p)), toy.BandKey(p)}};
     }
     FaceVertices front(mesh, zFront, {0, 0, -1}, lo, span), back(mesh, zBack, {0, 0, 1}, lo, span);
     grid.ForTriangles([&](int a, int b, int c) {
@@ -298,6 +298,37 @@ MeshData BuildSlab(const ToyLayout& toy) {
                 mesh.Triangle(g, a, c, d, out);
             }
         }
+    }
+
+    // Prints: each feature cut from a fine grid of its own, a hair over both faces, so that an eye
+    // stays round however coarse the slab's grid is. Later prints lie over earlier ones.
+    if (!toy.prints.empty()) {
+        mesh.colors.assign(mesh.positions.size(), glm::vec4(1.0f));
+        for (size_t k = 0; k < toy.prints.size(); ++k) {
+            const LaidPrint& print = toy.prints[k];
+            const glm::vec2 plo = print.boundsMin, phi = print.boundsMax;
+            const float pstep = std::clamp(std::max(phi.x - plo.x, phi.y - plo.y) / 16.0f, 0.01f, step);
+            const Grid fine(plo, phi, pstep);
+            std::vector<ClipVertex> at(static_cast<size_t>(fine.Count()));
+            for (int i = 0; i < fine.Count(); ++i) {
+                const glm::vec2 p = fine.Point(i);
+                at[static_cast<size_t>(i)] = {p, {Nudge(print.shape(p)), Nudge(inner(p)), Nudge(holeField(p))}};
+            }
+            const float lift = (0.02f + 0.01f * static_cast<float>(k)) * r;
+            const size_t g = static_cast<size_t>(toy.GroupAt((plo + phi) / 2.0f));
+            FaceVertices printFront(mesh, zFront - lift, {0, 0, -1}, lo, span), printBack(mesh, zBack + lift, {0, 0, 1}, lo, span);
+            fine.ForTriangles([&](int a, int b, int c) {
+                std::vector<ClipVertex> poly = {at[static_cast<size_t>(a)], at[static_cast<size_t>(b)], at[static_cast<size_t>(c)]};
+                if (poly[0].f[0] > 0 && poly[1].f[0] > 0 && poly[2].f[0] > 0) return;
+                for (int which = 0; which < 3 && poly.size() >= 3; ++which) poly = Clip(poly, which, 0.0f, true);
+                if (poly.size() < 3 || std::abs(Area(poly)) < 1e-9f) return;
+                for (size_t q = 1; q + 1 < poly.size(); ++q) {
+                    mesh.Triangle(g, printFront.At(poly[0].p), printFront.At(poly[q].p), printFront.At(poly[q + 1].p), {0, 0, -1});
+                    mesh.Triangle(g, printBack.At(poly[0].p), printBack.At(poly[q].p), printBack.At(poly[q + 1].p), {0, 0, 1});
+                }
+            });
+            mesh.colors.resize(mesh.positions.size(), glm::vec4(print.color, 1.0f));
+                    }
     }
     return mesh;
 }
