@@ -325,6 +325,7 @@ void Characters(std::vector<ToyDef>& out) {
                            40),
                        [](ToyDef& d) {
                            d.colorAt = Bands({{0.72f, kBlack}, {-9, kSnow}});
+                           d.prints.push_back(Ink(Cut(Circle({0, 0.55f}, 0.36f), Ellipse({0, 0.44f}, {0.27f, 0.25f}))));
                            for (float side : {-1.0f, 1.0f}) {
                                d.prints.push_back(Ink(Turn(Ellipse({side * 0.5f, -0.05f}, {0.13f, 0.4f}), side * 20, {side * 0.5f, 0.2f})));
                                d.prints.push_back({Ellipse({side * 0.2f, -0.82f}, {0.2f, 0.08f}), kCarrot});
@@ -673,7 +674,7 @@ std::vector<Print> StockingPrints(const StockingStyle& st, Pattern pattern, vec3
     switch (pattern) {
         case Pattern::None: break;
         case Pattern::ToeAndHeel:
-            marks = {Circle({st.footLength + 0.12f, -0.3f}, w * 0.8f), Circle({-w * 0.95f, -0.42f}, w * 0.7f)};
+            marks = {Circle({st.footLength + 0.22f, -0.28f}, w * 0.65f), Circle({-w * 1.05f, -0.5f}, w * 0.5f)};
             break;
         case Pattern::Dots:
             for (const vec2 c : {vec2(-0.12f, 0.35f), vec2(0.14f, 0.1f), vec2(-0.1f, -0.15f), vec2(0.35f, -0.3f)})
@@ -716,7 +717,7 @@ void Stockings(std::vector<ToyDef>& out) {
          Pattern::Stripes, kSantaRed},
         {"Elf stocking", {.elfToe = true}, {kSnow, kPine, kSantaRed}, 34},
         {"Chunky stocking", {.legWidth = 0.46f, .legLength = 0.6f, .footLength = 0.5f, .cuff = 0.3f}, {kSnow, kDarkPine, kSantaRed}, 34,
-         Pattern::Dots, kShade},
+         Pattern::Dots, kInk},
         {"Tall stocking", {.legWidth = 0.28f, .legLength = 1.4f, .footLength = 0.72f}, {kSnow, kSantaRed, kPine}, 34},
         {"Scalloped stocking", {.scalloped = true}, {kSnow, kPurple, kIce}, 36, Pattern::Snowflake, kPurple},
         {"Lucky stocking", {.lean = 14, .mirror = true, .heel = true}, {kGold, kSantaRed}, 36, Pattern::Star, kGold},
@@ -879,8 +880,9 @@ void Glow(std::vector<ToyDef>& out) {
          {13, 3, 12, 2, 15, 1, 0, 11, 10, 9, 8, 7, 6, 14, 4, 5}},
         {"Glow hearts", Union({Heart({-0.2f, -0.1f}, 0.7f), Turn(Heart({0.62f, 0.55f}, 0.36f), -20, {0.62f, 0.55f})}),
          {0, 11, 15, 1, 10, 2, 9, 13, 3, 12, 8, 7, 6, 14, 4, 5}},
-        {"Glow bells", Union({Turn(bell({-0.42f, -0.2f}, 0.62f), 15, {-0.42f, 0.2f}), Turn(bell({0.42f, -0.2f}, 0.62f), -15, {0.42f, 0.2f}),
-                              Bow({0, 0.42f}, 0.36f)}),
+        {"Glow bells", Union({Turn(bell({-0.5f, -0.25f}, 0.56f), 12, {-0.5f, 0.2f}), Turn(bell({0.5f, -0.25f}, 0.56f), -12, {0.5f, 0.2f}),
+                              Capsule({0, 0.55f}, {-0.45f, 0.28f}, 0.06f), Capsule({0, 0.55f}, {0.45f, 0.28f}, 0.06f),
+                              Bow({0, 0.6f}, 0.42f)}),
          {13, 3, 2, 12, 15, 1, 0, 11, 10, 9, 8, 7, 6, 14, 5, 4}},
         {"Glow bauble", Union({Ellipse({0, -0.1f}, {0.92f, 0.62f}), Box({0, 0.56f}, {0.18f, 0.1f}, 0.03f), Ring({0, 0.74f}, 0.1f, 0.035f)}),
          {7, 8, 9, 10, 11, 0, 1, 15, 2, 13, 3, 12, 14, 6, 5, 4}},

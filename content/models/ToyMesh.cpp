@@ -307,7 +307,7 @@ MeshData BuildSlab(const ToyLayout& toy) {
         for (size_t k = 0; k < toy.prints.size(); ++k) {
             const LaidPrint& print = toy.prints[k];
             const glm::vec2 plo = print.boundsMin, phi = print.boundsMax;
-            const float pstep = std::clamp(std::max(phi.x - plo.x, phi.y - plo.y) / 16.0f, 0.01f, step);
+            const float pstep = std::clamp(std::max(phi.x - plo.x, phi.y - plo.y) / 10.0f, 0.03f, step);
             const Grid fine(plo, phi, pstep);
             std::vector<ClipVertex> at(static_cast<size_t>(fine.Count()));
             for (int i = 0; i < fine.Count(); ++i) {
