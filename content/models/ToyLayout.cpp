@@ -116,7 +116,7 @@ float ToyLayout::BandKey(glm::vec2 p) const {
     for (const auto& b : bubbles)
         if (const float d = glm::distance(p, b.position); d < nearest) nearest = d, group = b.group;
     const float k = Key(p);
-    const float from = 1.65f * radius, to = 1.25f * radius;
+    const float from = 1.85f * radius, to = 1.4f * radius;
     if (group < 0 || nearest >= from) return k;
     const float t = std::clamp((from - nearest) / (from - to), 0.0f, 1.0f);
     const float w = t * t * (3 - 2 * t);

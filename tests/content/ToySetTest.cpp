@@ -184,5 +184,85 @@ TEST_F(ToySet, CharactersHavePrintedFaces) {
     }
 }
 
+// Just outside every ring the slab has the ring's own colour, so that no sliver of a neighbouring
+// band shows against it; only where another group's ring is as near may either colour lie.
+// Printed features, tinted by vertex colour, are left out.
+TEST_F(ToySet, TheSlabJustOutsideEveryRingIsTheRingsColour) {
+    for (const auto& model : Models()) {
+        std::string why;
+        const auto t = Template(model, why);
+        if (!t) continue;  // reported by the template tests
+        const auto* slab = t->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(slab && slab->mesh);
+        const Mesh& mesh = *slab->mesh;
+        const glm::vec3 size = mesh.boundsMax - mesh.boundsMin;
+        const int thin = size.x < size.y ? (size.x < size.z ? 0 : 2) : (size.y < size.z ? 1 : 2);
+        const int u = thin == 0 ? 1 : 0, v = thin == 2 ? 1 : 2;
+        auto flat = [&](glm::vec3 p) { return glm::vec2(p[u], p[v]); };
+        struct Bubble {
+            glm::vec2 centre;
+            float radius;
+            size_t group;
+        };
+        std::vector<Bubble> bubbles;
+        for (size_t g = 0; g < t->ChildCount(); ++g)
+            for (size_t b = 0; b < t->Child(g)->ChildCount(); ++b) {
+                const GameObject* bubble = t->Child(g)->Child(b);
+                const auto* dome = bubble->GetComponent<MeshRenderer>();
+                ASSERT_TRUE(dome && dome->mesh);
+                const glm::mat4 toRoot = t->Child(g)->GetTransform().LocalMatrix() * bubble->GetTransform().LocalMatrix();
+                const glm::vec3 d = dome->mesh->boundsMax - dome->mesh->boundsMin;
+                bubbles.push_back({flat(glm::vec3(toRoot * glm::vec4(0, 0, 0, 1))), std::max({d.x, d.y, d.z}) / 2.0f, g});
+            }
+        // The unprinted triangles, binned by their bounds for the look-ups below.
+        struct Tri {
+            glm::vec2 a, b, c;
+            size_t group;
+        };
+        std::vector<Tri> tris;
+        for (size_t g = 0; g < mesh.submeshes.size(); ++g)
+            for (size_t i = 0; i + 2 < mesh.submeshes[g].size(); i += 3) {
+                const uint32_t a = mesh.submeshes[g][i], b = mesh.submeshes[g][i + 1], c = mesh.submeshes[g][i + 2];
+                if (!mesh.colors.empty() && mesh.colors[a] != glm::vec4(1.0f)) continue;
+                tris.push_back({flat(mesh.positions[a]), flat(mesh.positions[b]), flat(mesh.positions[c]), g});
+            }
+        const glm::vec2 lo(mesh.boundsMin[u], mesh.boundsMin[v]), hi(mesh.boundsMax[u], mesh.boundsMax[v]);
+        constexpr int kBins = 48;
+        auto bin = [&](glm::vec2 p) {
+            const glm::ivec2 i = glm::ivec2((p - lo) / (hi - lo) * static_cast<float>(kBins));
+            return glm::clamp(i, glm::ivec2(0), glm::ivec2(kBins - 1));
+        };
+        std::vector<std::vector<size_t>> bins(kBins * kBins);
+        for (size_t k = 0; k < tris.size(); ++k) {
+            const glm::ivec2 from = bin(glm::min(tris[k].a, glm::min(tris[k].b, tris[k].c)));
+            const glm::ivec2 to = bin(glm::max(tris[k].a, glm::max(tris[k].b, tris[k].c)));
+            for (int y = from.y; y <= to.y; ++y)
+                for (int x = from.x; x <= to.x; ++x) bins[static_cast<size_t>(y * kBins + x)].push_back(k);
+        }
+        auto inside = [](const Tri& tri, glm::vec2 p) {
+            auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+            const float d0 = side(tri.a, tri.b, p), d1 = side(tri.b, tri.c, p), d2 = side(tri.c, tri.a, p);
+            return (d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0);
+        };
+        int strays = 0;
+        for (const Bubble& b : bubbles)
+            for (int k = 0; k < 24; ++k) {
+                const float angle = 6.2831853f * static_cast<float>(k) / 24;
+                const glm::vec2 p = b.centre + 1.22f * b.radius * glm::vec2(std::cos(angle), std::sin(angle));
+                bool contested = false;
+                for (const Bubble& o : bubbles)
+                    contested = contested || (o.group != b.group && glm::distance(p, o.centre) < 1.4f * o.radius);
+                if (contested) continue;
+                for (size_t index : bins[static_cast<size_t>(bin(p).y * kBins + bin(p).x)])
+                    if (inside(tris[index], p) && tris[index].group != b.group) {
+                        ++strays;
+                        break;
+                    }
+            }
+        EXPECT_EQ(strays, 0) << Id(model) << " " << model["name"].get<std::string>()
+                             << ": another band's colour shows just outside a ring";
+    }
+}
+
 }  // namespace
 }  // namespace tp::testing
