@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "content/models/CairoPng.h"
+#include "content/models/Palette.h"
 #include "content/models/ToyMesh.h"
 
 namespace tp::content {
@@ -59,7 +60,9 @@ std::vector<unsigned char> DrawGalleryPicture(const ToyLayout& toy) {
         cairo_fill(cr);
     }
 
-    // The slab, banded by group.
+    // The slab, banded by group; glow toys are dark silicone lit by their neon bubbles.
+    const bool glow = !toy.def->neon.empty();
+    auto neon = [&](int group) { return kNeonTable[static_cast<size_t>(std::stoi(toy.groups[static_cast<size_t>(group)].name))].glow; };
     const auto thresholds = toy.Thresholds();
     const bool rings = toy.def->arrangement == Arrangement::Rings;
     for (size_t g = 0; g < toy.groups.size(); ++g) {
@@ -78,7 +81,22 @@ std::vector<unsigned char> DrawGalleryPicture(const ToyLayout& toy) {
         }
         cairo_clip(cr);
         Outline(cr, loops, view);
-        Source(cr, glm::vec3(toy.groups[g].color) * 0.93f);
+        const glm::vec3 body = glm::vec3(toy.groups[g].color);
+        Source(cr, glow ? Mix(body, glm::vec3(0.05f, 0.03f, 0.12f), 0.8f) : body * 0.93f);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+
+    // Printed features, tinting the band beneath them as the slab's vertex colours do.
+    for (const auto& print : toy.prints) {
+        const glm::vec2 span2 = print.boundsMax - print.boundsMin;
+        const auto shape = Contours(print.shape, print.boundsMin, print.boundsMax, std::max(span2.x, span2.y) / 60.0f);
+        const glm::vec3 under = glm::vec3(toy.groups[static_cast<size_t>(toy.GroupAt((print.boundsMin + print.boundsMax) / 2.0f))].color);
+        cairo_save(cr);
+        Outline(cr, loops, view);
+        cairo_clip(cr);
+        Outline(cr, shape, view);
+        Source(cr, under * print.color * 0.93f);
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -102,7 +120,50 @@ std::vector<unsigned char> DrawGalleryPicture(const ToyLayout& toy) {
 
     // Bubbles: ring, glossy dome, highlight.
     const double rp = toy.radius * view.scale;
+    if (glow) {
+        // Neon: a soft halo of each bubble's light, a hot white-tinted core and a bright ring.
+        for (const auto& b : toy.bubbles) {
+            const glm::vec3 c = neon(b.group);
+            const double x = view.X(b.position.x), y = view.Y(b.position.y);
+            cairo_pattern_t* halo = cairo_pattern_create_radial(x, y, 0.5 * rp, x, y, 1.9 * rp);
+            cairo_pattern_add_color_stop_rgba(halo, 0.0, c.r, c.g, c.b, 0.55);
+            cairo_pattern_add_color_stop_rgba(halo, 1.0, c.r, c.g, c.b, 0.0);
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y, 1.9 * rp, 0, 2 * kPi);
+            cairo_set_source(cr, halo);
+            cairo_fill(cr);
+            cairo_pattern_destroy(halo);
+        }
+        for (const auto& b : toy.bubbles) {
+            const glm::vec3 c = neon(b.group);
+            const double x = view.X(b.position.x), y = view.Y(b.position.y);
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y, rp * kRingRadius, 0, 2 * kPi);
+            Source(cr, Mix(c, glm::vec3(1), 0.25f));
+            cairo_set_line_width(cr, std::max(rp * kRingTube * 2.2, 1.0));
+            cairo_stroke(cr);
+            cairo_pattern_t* core = cairo_pattern_create_radial(x - 0.2 * rp, y - 0.25 * rp, 0.05 * rp, x, y, rp);
+            const glm::vec3 hot = Mix(c, glm::vec3(1), 0.75f);
+            cairo_pattern_add_color_stop_rgb(core, 0.0, hot.r, hot.g, hot.b);
+            cairo_pattern_add_color_stop_rgb(core, 0.55, c.r, c.g, c.b);
+            cairo_pattern_add_color_stop_rgb(core, 1.0, c.r * 0.75, c.g * 0.75, c.b * 0.75);
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y, rp * 0.97, 0, 2 * kPi);
+            cairo_set_source(cr, core);
+            cairo_fill(cr);
+            cairo_pattern_destroy(core);
+        }
+        // The rim glows in the colour of the top row.
+        const glm::vec3 rim = neon(0);
+        for (const auto& [w, a] : {std::pair{7.0, 0.18}, {4.0, 0.35}, {1.8, 0.9}}) {
+            Outline(cr, loops, view);
+            Source(cr, Mix(rim, glm::vec3(1), w < 2 ? 0.3f : 0.0f), a);
+            cairo_set_line_width(cr, w);
+            cairo_stroke(cr);
+        }
+    }
     for (const auto& b : toy.bubbles) {
+        if (glow) break;
         const glm::vec3 c = toy.groups[static_cast<size_t>(b.group)].color;
         const double x = view.X(b.position.x), y = view.Y(b.position.y);
         cairo_new_path(cr);

@@ -15,14 +15,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kFloat = 5126, kByte = 5120, kUnsignedShort = 5123, kUnsignedInt = 5125;
+constexpr int kFloat = 5126, kByte = 5120, kUnsignedByte = 5121, kUnsignedShort = 5123, kUnsignedInt = 5125;
 // Mantissa bits kept by the exponential filter: 14 keep a vertex within a twenty-thousandth of its
 // distance from the toy's centre (a hundredth of a pixel on a phone), 12 keep picture coordinates
 // within a tenth of a sticker's texel.
 constexpr int kPositionBits = 14;
 constexpr int kUvBits = 12;
 
-enum class Role { Other, Position, Normal, Uv, Index };
+enum class Role { Other, Position, Normal, Uv, Color, Index };
 
 // What each accessor holds, from the meshes that use it.
 std::map<size_t, Role> Roles(const Json& doc) {
@@ -36,6 +36,7 @@ std::map<size_t, Role> Roles(const Json& doc) {
             if (attributes.contains("POSITION")) mark(attributes["POSITION"], Role::Position);
             if (attributes.contains("NORMAL")) mark(attributes["NORMAL"], Role::Normal);
             if (attributes.contains("TEXCOORD_0")) mark(attributes["TEXCOORD_0"], Role::Uv);
+            if (attributes.contains("COLOR_0")) mark(attributes["COLOR_0"], Role::Color);
             if (p.contains("indices")) mark(p["indices"], Role::Index);
             // Deltas of a blend shape can reach past [-1, 1]: they keep floats, through the filter.
             for (const Json& t : p.value("targets", Json::array()))
@@ -118,6 +119,19 @@ void Uvs(Encoded& e, Json& accessor, const std::vector<float>& v) {
     accessor["componentType"] = kUnsignedShort;
     accessor["normalized"] = true;
     Vertices(e, q.data(), v.size() / 2, 4);
+}
+
+// Vertex colours inside [0, 1] as bytes: the printed features have a handful of flat tints.
+void Colors(Encoded& e, Json& accessor, const std::vector<float>& v, size_t width) {
+    const size_t count = v.size() / width;
+    std::vector<uint8_t> q(count * 4, 255);
+    for (size_t i = 0; i < count; ++i)
+        for (size_t c = 0; c < width; ++c)
+            q[i * 4 + c] = static_cast<uint8_t>(std::lround(std::clamp(v[i * width + c], 0.0f, 1.0f) * 255.0f));
+    accessor["componentType"] = kUnsignedByte;
+    accessor["normalized"] = true;
+    accessor["type"] = "VEC4";
+    Vertices(e, q.data(), count, 4);
 }
 
 // Triangles in the order a vertex cache likes (the order of opaque triangles draws nothing
@@ -207,6 +221,7 @@ std::vector<uint8_t> PackGlb(const std::vector<uint8_t>& glb, std::string& error
             const auto values = Elements<float>(parts.bin, view, count * width);
             if (role == Role::Normal && width == 3) Normals(e, accessor, values);
             else if (role == Role::Uv && width == 2) Uvs(e, accessor, values);
+            else if (role == Role::Color && width >= 3) Colors(e, accessor, values, width);
             else Floats(e, accessor, values, width);
         } else {
             error = "packing met an accessor it does not know how to pack";

@@ -18,6 +18,14 @@ enum class Arrangement {
     Rings,   // circles about ringCentre, one group per circle, the centre first
 };
 
+// A feature printed on both faces of the slab (eyes, cheeks, a mouth, buttons, a ribbon): its
+// shape in design units and the colour it multiplies the slab's colour by, so that it keeps its
+// look when the player recolours the group under it. Bubbles keep clear of it.
+struct Print {
+    Sdf shape;
+    glm::vec3 color{0.1f};
+};
+
 struct ToyDef {
     int category = 0;
     int model = 0;
@@ -32,6 +40,7 @@ struct ToyDef {
     std::vector<glm::vec3> colors;           // group colours 0..1, cycled over the groups
     bool stretchColors = false;              // spread the colours over the groups top to bottom instead
     std::function<glm::vec3(glm::vec2)> colorAt;  // themed toys: the colour at a group's middle (design units)
+    std::vector<Print> prints;               // drawn over the slab, in order
     std::vector<int> neon;                   // glow toys: neon table index of each group, cycled
     int gameMode = 0;                        // GameMode value of the colour list
     std::string angle = "z";                 // axis of the completion turn

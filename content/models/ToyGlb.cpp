@@ -68,6 +68,12 @@ public:
         return Add(flat.data(), flat.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER, TINYGLTF_COMPONENT_TYPE_FLOAT,
                    TINYGLTF_TYPE_VEC2, v.size());
     }
+    int Vec4(const std::vector<glm::vec4>& v) {
+        std::vector<float> flat;
+        for (const auto& c : v) flat.insert(flat.end(), {c.r, c.g, c.b, c.a});
+        return Add(flat.data(), flat.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                   TINYGLTF_TYPE_VEC4, v.size());
+    }
     int Indices(const std::vector<uint32_t>& v, size_t vertexCount) {
         uint32_t lo = ~0u, hi = 0;
         for (uint32_t i : v) lo = std::min(lo, i), hi = std::max(hi, i);
@@ -110,7 +116,7 @@ private:
 };
 
 struct Accessors {
-    int position = -1, normal = -1, uv = -1, morphPosition = -1, morphNormal = -1;
+    int position = -1, normal = -1, uv = -1, color = -1, morphPosition = -1, morphNormal = -1;
     std::vector<int> parts;
 };
 
@@ -123,6 +129,7 @@ Accessors Store(BufferBuilder& buffer, MeshData mesh, const Frame& frame) {
     a.position = buffer.Vec3(mesh.positions, true);
     a.normal = buffer.Vec3(mesh.normals, false);
     a.uv = buffer.Vec2(mesh.uvs);
+    if (!mesh.colors.empty()) a.color = buffer.Vec4(mesh.colors);
     if (!mesh.morphPositions.empty()) {
         a.morphPosition = buffer.Vec3(mesh.morphPositions, true);
         a.morphNormal = buffer.Vec3(mesh.morphNormals, false);
@@ -138,6 +145,7 @@ Accessors Store(BufferBuilder& buffer, MeshData mesh, const Frame& frame) {
 gltf::Primitive Primitive(const Accessors& a, int part, int material) {
     gltf::Primitive p;
     p.attributes = {{"POSITION", a.position}, {"NORMAL", a.normal}, {"TEXCOORD_0", a.uv}};
+    if (a.color >= 0) p.attributes["COLOR_0"] = a.color;
     p.indices = a.parts[static_cast<size_t>(part)];
     p.material = material;
     p.mode = TINYGLTF_MODE_TRIANGLES;

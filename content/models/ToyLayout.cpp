@@ -54,7 +54,9 @@ struct Candidate {
     int row;  // row or circle number
 };
 
-bool Fits(const Sdf& shape, glm::vec2 p, float r) { return shape(p) <= -(1.0f + kMargin) * r; }
+bool Fits(const ToyLayout& toy, glm::vec2 p, float r) {
+    return toy.shape(p) <= -(1.0f + kMargin) * r && (!toy.printed || toy.printed(p) >= kPrintGap * r);
+}
 
 std::vector<Candidate> Grid(const ToyLayout& toy, Arrangement arrangement, float r, float xPhase, float yPhase) {
     std::vector<Candidate> out;
@@ -67,7 +69,7 @@ std::vector<Candidate> Grid(const ToyLayout& toy, Arrangement arrangement, float
             for (int i = 0; i < n; ++i) {
                 const float a = std::numbers::pi_v<float> / 2 + 2.0f * std::numbers::pi_v<float> * (i + xPhase) / n;
                 const glm::vec2 p = toy.ringCentre + k * d * glm::vec2(std::cos(a), std::sin(a));
-                if (Fits(toy.shape, p, r)) out.push_back({p, k});
+                if (Fits(toy, p, r)) out.push_back({p, k});
             }
         }
         return out;
@@ -82,7 +84,7 @@ std::vector<Candidate> Grid(const ToyLayout& toy, Arrangement arrangement, float
         const int cols = static_cast<int>(std::max(std::abs(lo.x), std::abs(hi.x)) / d) + 2;
         for (int j = -cols; j <= cols; ++j) {
             const glm::vec2 p((j + shift) * d, y);
-            if (Fits(toy.shape, p, r)) out.push_back({p, rows - k});
+            if (Fits(toy, p, r)) out.push_back({p, rows - k});
         }
     }
     return out;
@@ -106,6 +108,19 @@ std::vector<Candidate> Place(const ToyLayout& toy, Arrangement arrangement, floa
 
 float ToyLayout::Key(glm::vec2 p) const {
     return def && def->arrangement == Arrangement::Rings ? glm::length(p - ringCentre) : -p.y;
+}
+
+float ToyLayout::BandKey(glm::vec2 p) const {
+    float nearest = 1e9f;
+    int group = -1;
+    for (const auto& b : bubbles)
+        if (const float d = glm::distance(p, b.position); d < nearest) nearest = d, group = b.group;
+    const float k = Key(p);
+    const float from = 1.85f * radius, to = 1.4f * radius;
+    if (group < 0 || nearest >= from) return k;
+    const float t = std::clamp((from - nearest) / (from - to), 0.0f, 1.0f);
+    const float w = t * t * (3 - 2 * t);
+    return k + (groups[static_cast<size_t>(group)].key - k) * w;
 }
 
 std::vector<float> ToyLayout::Thresholds() const {
@@ -140,6 +155,24 @@ std::optional<ToyLayout> LayOut(const ToyDef& def, std::string& error) {
     toy.ringCentre = (def.ringCentre - centre) * scale;
     toy.designCentre = centre;
     toy.scale = scale;
+    if (!def.prints.empty()) {
+        std::vector<Sdf> all;
+        for (const auto& print : def.prints) {
+            const Bounds b = ShapeBounds(print.shape, 1.6f, 0.005f);
+            if (b.empty) {
+                error = who + ": a printed feature is empty";
+                return std::nullopt;
+            }
+            LaidPrint laid;
+            laid.shape = Scale(Move(print.shape, -centre), scale);
+            laid.color = print.color;
+            laid.boundsMin = (b.min - centre) * scale - glm::vec2(0.02f);
+            laid.boundsMax = (b.max - centre) * scale + glm::vec2(0.02f);
+            all.push_back(laid.shape);
+            toy.prints.push_back(std::move(laid));
+        }
+        toy.printed = Sampled(Union(std::move(all)), toy.boundsMin, toy.boundsMax);
+    }
 
     // The radius whose count lands nearest the wanted one within the limits; larger on a tie.
     std::vector<Candidate> chosen;

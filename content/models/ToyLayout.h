@@ -34,6 +34,16 @@ struct LaidGroup {
     int count = 0;                  // bubbles
 };
 
+struct LaidPrint {
+    Sdf shape;                      // world units
+    glm::vec3 color{1.0f};
+    glm::vec2 boundsMin{0.0f};
+    glm::vec2 boundsMax{0.0f};
+};
+
+// Bubbles keep this many radii clear of a printed feature.
+inline constexpr float kPrintGap = 1.2f;
+
 struct ToyLayout {
     const ToyDef* def = nullptr;
     Sdf shape;                      // world units, centred on the origin
@@ -45,9 +55,14 @@ struct ToyLayout {
     float scale = 1.0f;
     std::vector<LaidBubble> bubbles;
     std::vector<LaidGroup> groups;  // by group number, keys ascending
+    std::vector<LaidPrint> prints;  // in drawing order
+    Sdf printed;                    // the union of the prints, or empty
 
     // Banding: rows by height (top first), rings by distance from the centre (centre first).
     float Key(glm::vec2 p) const;
+    // Key, drawn toward the key of a near bubble's group, so that the slab round every bubble and
+    // its ring has the ring's colour and no sliver of the next band shows between the rings.
+    float BandKey(glm::vec2 p) const;
     std::vector<float> Thresholds() const;  // the key where each group gives way to the next
     int GroupAt(glm::vec2 p) const;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <unordered_map>
@@ -134,8 +135,10 @@ struct ClipVertex {
     float f[3];  // the outline field, the hole field, the banding key
 };
 
-// Keeps the part of a convex polygon where field `which` is below (or above) `threshold`.
-std::vector<ClipVertex> Clip(const std::vector<ClipVertex>& poly, int which, float threshold, bool keepBelow) {
+// Keeps the part of a convex polygon where field `which` is below (or above) `threshold`. With
+// `exact`, the crossing is found on that field itself rather than on the line between corners.
+std::vector<ClipVertex> Clip(const std::vector<ClipVertex>& poly, int which, float threshold, bool keepBelow,
+                             const std::function<float(glm::vec2)>* exact = nullptr) {
     std::vector<ClipVertex> out;
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
@@ -145,9 +148,19 @@ std::vector<ClipVertex> Clip(const std::vector<ClipVertex>& poly, int which, flo
         const float db = (b.f[which] - threshold) * (keepBelow ? 1.0f : -1.0f);
         if (da <= 0) out.push_back(a);
         if ((da <= 0) != (db <= 0)) {
-            const float t = da / (da - db);
+            float t = da / (da - db);
+            if (exact) {
+                float lo = 0.0f, hi = 1.0f;  // a on the low side of the threshold, b past it
+                const bool aBelow = a.f[which] < threshold;
+                for (int step = 0; step < 8; ++step) {
+                    const float mid = (lo + hi) / 2;
+                    ((*exact)(a.p + mid * (b.p - a.p)) < threshold) == aBelow ? lo = mid : hi = mid;
+                }
+                t = (lo + hi) / 2;
+            }
             ClipVertex c{a.p + t * (b.p - a.p), {}};
             for (int k = 0; k < 3; ++k) c.f[k] = a.f[k] + t * (b.f[k] - a.f[k]);
+            if (exact) c.f[which] = threshold;
             out.push_back(c);
         }
     }
@@ -211,20 +224,26 @@ MeshData BuildSlab(const ToyLayout& toy) {
     std::vector<ClipVertex> corner(static_cast<size_t>(grid.Count()));
     for (int i = 0; i < grid.Count(); ++i) {
         const glm::vec2 p = grid.Point(i);
-        corner[static_cast<size_t>(i)] = {p, {Nudge(inner(p)), Nudge(holeField(p)), toy.Key(p)}};
+        corner[static_cast<size_t>(i)] = {p, {Nudge(inner(p)), Nudge(holeField(p)), toy.BandKey(p)}};
     }
     FaceVertices front(mesh, zFront, {0, 0, -1}, lo, span), back(mesh, zBack, {0, 0, 1}, lo, span);
+    const std::function<float(glm::vec2)> bandKey = [&](glm::vec2 p) { return toy.BandKey(p); };
     grid.ForTriangles([&](int a, int b, int c) {
         std::vector<ClipVertex> poly = {corner[static_cast<size_t>(a)], corner[static_cast<size_t>(b)],
                                         corner[static_cast<size_t>(c)]};
         if (poly[0].f[0] > 0 && poly[1].f[0] > 0 && poly[2].f[0] > 0) return;
         poly = Clip(poly, 0, 0.0f, true);
         if (poly.size() >= 3) poly = Clip(poly, 1, 0.0f, true);
+        // The band key bends sharply round the bubbles, more than the grid can carry: near a
+        // bubble the piece's corners take their own key rather than the grid's blend.
+        const bool near = std::any_of(poly.begin(), poly.end(), [&](const ClipVertex& v) { return v.f[1] > -1.0f * r; });
+        if (near)
+            for (auto& v : poly) v.f[2] = toy.BandKey(v.p);
         for (size_t g = 0; g < groups && poly.size() >= 3; ++g) {
             std::vector<ClipVertex> piece = poly;
             if (g < thresholds.size()) {
-                piece = Clip(poly, 2, thresholds[g], true);
-                poly = Clip(poly, 2, thresholds[g], false);
+                piece = Clip(poly, 2, thresholds[g], true, near ? &bandKey : nullptr);
+                poly = Clip(poly, 2, thresholds[g], false, near ? &bandKey : nullptr);
             } else {
                 poly.clear();
             }
@@ -289,7 +308,10 @@ MeshData BuildSlab(const ToyLayout& toy) {
         }
         for (size_t i = 0; i < n; ++i) {
             const size_t j = (i + 1) % n;
-            const size_t g = static_cast<size_t>(toy.GroupAt((points[i] + points[j]) / 2.0f));
+            const float key = toy.BandKey((points[i] + points[j]) / 2.0f);
+            size_t g = 0;
+            for (float t : thresholds) g += key > t ? 1 : 0;
+            g = std::min(g, groups - 1);
             for (size_t k = 0; k + 1 < rows; ++k) {
                 const uint32_t a = index[i * rows + k], b = index[j * rows + k];
                 const uint32_t c = index[j * rows + k + 1], d = index[i * rows + k + 1];
@@ -298,6 +320,37 @@ MeshData BuildSlab(const ToyLayout& toy) {
                 mesh.Triangle(g, a, c, d, out);
             }
         }
+    }
+
+    // Prints: each feature cut from a fine grid of its own, a hair over both faces, so that an eye
+    // stays round however coarse the slab's grid is. Later prints lie over earlier ones.
+    if (!toy.prints.empty()) {
+        mesh.colors.assign(mesh.positions.size(), glm::vec4(1.0f));
+        for (size_t k = 0; k < toy.prints.size(); ++k) {
+            const LaidPrint& print = toy.prints[k];
+            const glm::vec2 plo = print.boundsMin, phi = print.boundsMax;
+            const float pstep = std::clamp(std::max(phi.x - plo.x, phi.y - plo.y) / 10.0f, 0.03f, step);
+            const Grid fine(plo, phi, pstep);
+            std::vector<ClipVertex> at(static_cast<size_t>(fine.Count()));
+            for (int i = 0; i < fine.Count(); ++i) {
+                const glm::vec2 p = fine.Point(i);
+                at[static_cast<size_t>(i)] = {p, {Nudge(print.shape(p)), Nudge(inner(p)), Nudge(holeField(p))}};
+            }
+            const float lift = (0.02f + 0.01f * static_cast<float>(k)) * r;
+            const size_t g = static_cast<size_t>(toy.GroupAt((plo + phi) / 2.0f));
+            FaceVertices printFront(mesh, zFront - lift, {0, 0, -1}, lo, span), printBack(mesh, zBack + lift, {0, 0, 1}, lo, span);
+            fine.ForTriangles([&](int a, int b, int c) {
+                std::vector<ClipVertex> poly = {at[static_cast<size_t>(a)], at[static_cast<size_t>(b)], at[static_cast<size_t>(c)]};
+                if (poly[0].f[0] > 0 && poly[1].f[0] > 0 && poly[2].f[0] > 0) return;
+                for (int which = 0; which < 3 && poly.size() >= 3; ++which) poly = Clip(poly, which, 0.0f, true);
+                if (poly.size() < 3 || std::abs(Area(poly)) < 1e-9f) return;
+                for (size_t q = 1; q + 1 < poly.size(); ++q) {
+                    mesh.Triangle(g, printFront.At(poly[0].p), printFront.At(poly[q].p), printFront.At(poly[q + 1].p), {0, 0, -1});
+                    mesh.Triangle(g, printBack.At(poly[0].p), printBack.At(poly[q].p), printBack.At(poly[q + 1].p), {0, 0, 1});
+                }
+            });
+            mesh.colors.resize(mesh.positions.size(), glm::vec4(print.color, 1.0f));
+                    }
     }
     return mesh;
 }

@@ -2,7 +2,8 @@
 // The three meshes of a toy, in the engine's space (left-handed, the front toward -z, triangles
 // clockwise seen from their front) with the toy standing upright:
 //   the slab: the silhouette extruded with a rounded bevel, holes where the bubbles sit, one part
-//             (material slot) per bubble group;
+//             (material slot) per bubble group; printed features lie just over both faces, in
+//             the part of the group beneath them, tinted by vertex colour;
 //   a bubble: a thin dome membrane standing out at the front, with the wall of its hole; its morph
 //             pushes the membrane through to the back, the mirror of the raised dome;
 //   a ring:   a torus round the bubble on each face of the slab.
@@ -19,6 +20,7 @@ struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;                  // v = 0 at the top of a picture
+    std::vector<glm::vec4> colors;               // multiply the material's colour, or empty (white)
     std::vector<glm::vec3> morphPositions;       // deltas of morph target 0, or empty
     std::vector<glm::vec3> morphNormals;
     std::vector<std::vector<uint32_t>> parts;    // triangle lists, one per material slot
