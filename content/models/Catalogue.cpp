@@ -765,7 +765,11 @@ void Stockings(std::vector<ToyDef>& out) {
 // ---------------------------------------------------------------------------------------------
 
 void Others(std::vector<ToyDef>& out) {
-    out.push_back(With(Toy(5, 0, "Christmas tree", Union({Tree({0, -0.05f}, 0.85f, 3), Round(Star({0, 0.98f}, 5, 0.2f, 0.09f), 0.02f)}), 40),
+    // Standing in its pot, so that it never shares an outline with the glow tree.
+    out.push_back(With(Toy(5, 0, "Christmas tree",
+                           Union({Tree({0, 0.05f}, 0.8f, 3), Round(Star({0, 1.02f}, 5, 0.2f, 0.09f), 0.02f),
+                                  Round(Poly({{-0.34f, -0.7f}, {0.34f, -0.7f}, {0.25f, -1.05f}, {-0.25f, -1.05f}}), 0.05f)}),
+                           40),
                        [](ToyDef& d) { d.colorAt = Bands({{0.82f, kGold}, {-0.55f, kPine}, {-9, kBrown}}); }));
     out.push_back(With(Toy(5, 1, "Candle",
                            Union({Box({0, -0.3f}, {0.36f, 0.62f}, 0.08f), Ellipse({0, 0.62f}, {0.14f, 0.26f}), Box({0, -0.92f}, {0.6f, 0.08f}, 0.07f)}), 24),
@@ -950,7 +954,9 @@ void SimpleDimple(std::vector<ToyDef>& out) {
          4, Arrangement::Hex},
         {"Candy dimple", Union({Circle({0, 0}, 0.62f), Round(Poly({{-0.6f, 0}, {-1.05f, 0.32f}, {-1.05f, -0.32f}}), 0.06f),
                                 Round(Poly({{0.6f, 0}, {1.05f, 0.32f}, {1.05f, -0.32f}}), 0.06f)}), 3, Arrangement::Hex},
-        {"Moon dimple", Cut(Circle({0, 0}, 0.95f), Circle({0.5f, 0.3f}, 0.68f)), 4, Arrangement::Hex},
+        // A crescent resting on a cloud: the glow moon is a bare crescent with a star.
+        {"Moon dimple", Union({Cut(Circle({-0.05f, 0.15f}, 0.8f), Circle({0.42f, 0.42f}, 0.6f)),
+                               Ellipse({0.05f, -0.68f}, {0.62f, 0.24f})}), 4, Arrangement::Hex},
         {"Stocking dimple", Stocking({.lean = 24, .legWidth = 0.48f, .legLength = 0.5f, .footLength = 0.55f, .roundToe = true}), 4, Arrangement::Hex},
         {"Gingerbread girl dimple",
          Union({Circle({0, 0.55f}, 0.34f), Circle({-0.3f, 0.8f}, 0.14f), Circle({0.3f, 0.8f}, 0.14f),

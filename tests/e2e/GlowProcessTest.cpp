@@ -112,7 +112,7 @@ TEST_F(GlowProcess, InAWindowTheRowsShineAndGoDarkAsTheFirstPatternBlinks) {
         const std::optional<Texture> shot = DecodePng(bytes);
         ASSERT_TRUE(shot) << "screenshot " << k << " missing\n" << output;
         shots.push_back(Brightness(*shot, dump));
-        ASSERT_EQ(shots.back().size(), 8u) << "the glow tree's eight rows are on screen";
+        ASSERT_EQ(shots.back().size(), 9u) << "the glow tree's nine rows are on screen";
     }
     bool blinked = false;
     for (int k = 0; k < 2; ++k)

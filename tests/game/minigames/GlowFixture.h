@@ -19,6 +19,8 @@ namespace tp {
 
 class GlowTest : public ::testing::Test {
 protected:
+    static constexpr int kEightRows = 6;  // the glow gift: eight rows, which the pattern strings below spell
+
     void Open(int model) {
         GlobalValues.currentCategory = 6;
         GlobalValues.currentModel = model;

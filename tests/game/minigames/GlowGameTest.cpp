@@ -316,7 +316,7 @@ TEST(GlowBroken, RowsBeyondTheNeonTableGlowInTheirBaseColour) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("tp-glow-narrow-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir / "Glow");
-    // One column: the glow tree's rows are named 1 to 8.
+    // One column, the first: none of the glow tree's nine rows is named after it.
     const Texture narrow(1, 2, {255, 0, 0, 255, 0, 0, 255, 255});
     const Bytes png = EncodePng(narrow);
     std::ofstream(dir / "Glow" / "NeonTable.png", std::ios::binary)
@@ -329,12 +329,12 @@ TEST(GlowBroken, RowsBeyondTheNeonTableGlowInTheirBaseColour) {
     GlowGameController& gc = *Camera::Main()->Owner().GetComponent<GlowGameController>();
     ASSERT_TRUE(gc.currentModel.Alive());
     const ColorList& list = *gc.currentModel->GetComponent<ColorList>();
-    ASSERT_EQ(gc.colorMaterialList.size(), 8u);
-    for (size_t row = 0; row < 8; ++row) {
+    ASSERT_EQ(gc.colorMaterialList.size(), 9u);
+    for (size_t row = 0; row < 9; ++row) {
         EXPECT_EQ(gc.colorMaterialList[row]->Color(), list.colors[row]);
         EXPECT_EQ(gc.colorMaterialList[row]->GetColor("_EmissionColor"), list.colors[row]);
     }
-    EXPECT_EQ(game.Log().Count("the neon table has no column"), 8);
+    EXPECT_EQ(game.Log().Count("the neon table has no column"), 9);
     ASSERT_TRUE(game.TapObject(*Bubbles(gc)[0]));
     game.Run(0.4f);
     EXPECT_EQ(gc.popBubbles, 1) << "the toy still pops";

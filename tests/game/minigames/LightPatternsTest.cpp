@@ -11,7 +11,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 TEST_F(GlowTest, RightAfterStartTheWholeToyBlinksWithAOneSecondPeriod) {
-    Open(0);
+    Open(kEightRows);
     const std::string lit(8, '#'), dark(8, '.');
     // Time since the show began, frame by frame over four seconds; a frame's slack at each switch.
     double t = kFrame;  // the scene's first frame has run
@@ -34,7 +34,7 @@ struct Press {
 };
 
 TEST_F(GlowTest, EachPressStepsToTheNextPatternFromAllLitOrAllDarkAndSixReturnToTheBlink) {
-    Open(0);
+    Open(kEightRows);
     const Press presses[] = {
         {2, "#......."},  // from dark, the first row lights at once
         {3, "#.#.#.#."},  // even rows first while turn is 0
@@ -54,7 +54,7 @@ TEST_F(GlowTest, EachPressStepsToTheNextPatternFromAllLitOrAllDarkAndSixReturnTo
 }
 
 TEST_F(GlowTest, PatternsFiveAndSixHoldUntilTheNextPress) {
-    Open(0);
+    Open(kEightRows);
     PressPattern(4);
     ASSERT_EQ(Lights().identifier, 5);
     for (int i = 0; i < 6; ++i) {
@@ -69,7 +69,7 @@ TEST_F(GlowTest, PatternsFiveAndSixHoldUntilTheNextPress) {
 }
 
 TEST_F(GlowTest, ThePhaseOfPatternThreeCarriesIntoPatternFour) {
-    Open(0);
+    Open(kEightRows);
     PressPattern(2);  // pattern 3, turn 0: even rows
     game.Run(0.3f);
     EXPECT_EQ(Rows(), "#.#.#.#.");

@@ -11,6 +11,7 @@
 #include "game/core/SceneTable.h"
 #include "game/minigames/puzzle/PopText.h"
 #include "game/minigames/puzzle/PopWord.h"
+#include "game/minigames/puzzle/CountPuzzleGame.h"
 #include "game/minigames/puzzle/WordPuzzleGame.h"
 #include "game/popping/Pop.h"
 #include "tests/game/minigames/PuzzleFixture.h"
@@ -112,8 +113,11 @@ TEST_F(WordPuzzle, SpellingTheWordAdvancesTheRowThenPaysAndLoadsAPuzzle) {
     game.Run(1.9f);
     EXPECT_EQ(SceneIndex(), kWordPuzzleIndex) << "the next level waits 2.5 s";
     game.Run(0.3f);
-    EXPECT_TRUE(SceneIndex() == kWordPuzzleIndex || SceneIndex() == kCountPuzzleIndex);
-    EXPECT_NE(Controller(), nullptr);
+    // The next level is a word or a count puzzle, drawn at random; either is playing.
+    ASSERT_TRUE(SceneIndex() == kWordPuzzleIndex || SceneIndex() == kCountPuzzleIndex);
+    const GameObject& camera = Camera::Main()->Owner();
+    EXPECT_TRUE(SceneIndex() == kWordPuzzleIndex ? camera.GetComponent<WordPuzzleGame>() != nullptr
+                                                 : camera.GetComponent<CountPuzzleGame>() != nullptr);
     EXPECT_EQ(Coin::Balance(), coins + 5);
 }
 
