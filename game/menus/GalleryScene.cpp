@@ -13,6 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/Panels.h"
+#include "game/core/Backdrop.h"
 #include "game/core/UiKit.h"
 #include "game/menus/ListManager.h"
 #include "game/menus/ModelsTrackingList.h"
@@ -72,8 +73,7 @@ void BuildGalleryScene() {
     ListManager& list = canvas.AddComponent<ListManager>();
 
     // Backdrop
-    GameObject& background = ui::Stretched(canvas, "Background");
-    Picture(background, Sprite{}, {0.55f, 0.1f, 0.12f, 1.0f});
+    GameObject& background = AddBackdrop(canvas, BackdropLook::Gallery);
     list.backgroundPanel = Ref<GameObject>(background);
 
     // Titles: the category list's ribbon, or the chosen category's own title picture

@@ -13,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Backdrop.h"
 #include "game/core/UiKit.h"
 #include "game/economy/DailyReward.h"
 #include "game/economy/DailyRewardClaim.h"
@@ -134,8 +135,8 @@ void BuildHomeScene() {
     home.unActiveBtnSprite = ui::KitSprite("TabInactive");
 
     // [Menu] ------------------------------------------------------------------------------
+    AddBackdrop(canvas, BackdropLook::Home);
     GameObject& menu = ui::Stretched(canvas, "HomePanel");
-    Picture(menu, Sprite{}, {0.55f, 0.1f, 0.12f, 1.0f});
     home.homePanel = Ref<GameObject>(menu);
 
     // Leave button, top left (the wallet's counter sits top right)
