@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kDailyCoins[7] = {10, 20, 30, 40, 50, 75, 100};
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr glm::vec4 kGoldCard{1.0f, 0.86f, 0.45f, 1.0f};  // day 7's card
 constexpr glm::vec4 kStrip{0.2f, 0.04f, 0.06f, 0.72f};  // the dark glass of the readiness pills
 
 using HomeAction = void (Home::*)();
@@ -273,20 +274,23 @@ void BuildHomeScene() {
     GameObject& daily = Panel(canvas, "ClaimRewardPanel", {1000, 1100}, "Daily Reward");
     GameObject& dailyBody = *daily.Child(0);
     CloseCross(dailyBody, home, &Home::closeRewardPanel);
-    GameObject& days = ui::Node(dailyBody, "Days", {0.5f, 0.5f}, {0, -60}, {940, 800});
+    GameObject& days = ui::Node(dailyBody, "Days", {0.5f, 0.5f}, {0, -50}, {940, 800});
     DailyReward& dailyReward = dailyBody.AddComponent<DailyReward>();
     dailyReward.rewardBtns = Ref<GameObject>(days);
     const Ref<DailyReward> dailyRef(dailyReward);
     for (int d = 0; d < 7; ++d) {
+        // Top to bottom: the day, its prize, the amount, then the claim control or its marks.
+        // Day 7 is the week's big gift: a wider golden card with a gift for its prize.
         const int row = d / 4, column = d % 4;
-        const float x = row == 0 ? -345.0f + 230.0f * static_cast<float>(column) : -230.0f + 230.0f * static_cast<float>(column);
-        GameObject& item = ui::Node(days, "Day" + std::to_string(d + 1), {0.5f, 0.5f}, {x, 200.0f - 390.0f * static_cast<float>(row)},
-                                    {215, 370});
-        ui::Image(item, ui::KitSprite("Slot"), ui::kWhite);
+        const bool big = d == 6;
+        const float x = row == 0 ? -345.0f + 230.0f * static_cast<float>(column) : -250.0f + 230.0f * static_cast<float>(column) + (big ? 20.0f : 0.0f);
+        GameObject& item = ui::Node(days, "Day" + std::to_string(d + 1), {0.5f, 0.5f}, {x, 195.0f - 390.0f * static_cast<float>(row)},
+                                    {big ? 255.0f : 215.0f, 370});
+        ui::Image(item, ui::KitSprite("Slot"), big ? kGoldCard : ui::kWhite);
         item.AddComponent<UiButton>().interactable = false;
-        GameObject& claimed = ui::Node(item, "Claimed", {0.5f, 0.0f}, {0, 30}, {120, 120});  // child 0
+        GameObject& claimed = ui::Node(item, "Claimed", {0.5f, 0.0f}, {0, 28}, {100, 100});  // child 0
         Picture(claimed, ui::KitSprite("Check"));
-        GameObject& claim = ui::Node(item, "Claim", {0.5f, 0.0f}, {0, 25}, {200, 130});    // child 1
+        GameObject& claim = ui::Node(item, "Claim", {0.5f, 0.0f}, {0, 16}, {196, 112});    // child 1
         claim.AddComponent<DailyRewardClaim>().amount = kDailyCoins[d];
         const Ref<GameObject> claimRef(claim);
         const int amount = kDailyCoins[d];
@@ -296,11 +300,18 @@ void BuildHomeScene() {
                 r->OnClaimReward(amount);
             }
         });
-        GameObject& locked = ui::Node(item, "Locked", {0.5f, 0.0f}, {0, 35}, {110, 110});   // child 2
+        GameObject& locked = ui::Node(item, "Locked", {0.5f, 0.0f}, {0, 30}, {96, 96});     // child 2
         Picture(locked, ui::KitSprite("Lock"));
-        ui::Text(ui::Node(item, "Day", {0.5f, 1.0f}, {0, -55}, {200, 70}), "Day " + std::to_string(d + 1), 44, ui::kInk);
-        Icon(item, "Coin", "Coin", 70).GetComponent<UiRect>()->offset = {-48, 40};
-        ui::Text(ui::Node(item, "Amount", {0.5f, 0.5f}, {30, 40}, {120, 70}), std::to_string(amount), 48, ui::kInk);
+        ui::Text(ui::Node(item, "Day", {0.5f, 1.0f}, {0, -20}, {200, 64}), "Day " + std::to_string(d + 1), 44, ui::kInk);
+        GameObject& prize = Icon(item, "Coin", big ? "Gift" : "Coin", big ? 100.0f : 84.0f);
+        prize.GetComponent<UiRect>()->offset = {0, 50.0f};
+        ui::Text(ui::Node(item, "Amount", {0.5f, 0.5f}, {0, -24}, {190, 56}), std::to_string(amount), big ? 54.0f : 48.0f,
+                 big ? ui::kRed : ui::kInk);
+        if (big) {
+            GameObject& halo = ui::Node(item, "Glow", {0.5f, 0.5f}, {0, 0}, {300, 415});
+            Picture(halo, ui::KitSprite("SlotHighlight"));
+            Tweens::Current().ScaleTo(halo, 1.04f, TweenOptions{.time = 0.8f, .ease = Ease::Linear, .loop = Loop::PingPong});
+        }
     }
     home.claimRewardPanel = Ref<GameObject>(daily);
 
