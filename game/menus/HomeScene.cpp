@@ -245,16 +245,16 @@ void BuildHomeScene() {
     home.exitPanel = Ref<GameObject>(exit);
 
     // Settings: music and sound
-    GameObject& settings = Panel(canvas, "SettingPanel", {900, 800}, "Settings");
+    GameObject& settings = Panel(canvas, "SettingPanel", {900, 660}, "Settings");
     GameObject& settingsBody = *settings.Child(0);
     CloseCross(settingsBody, home, &Home::closeSettingPanel);
-    GameObject& music = ui::Node(settingsBody, "MusicBtn", {0.5f, 0.5f}, {0, 80}, {600, 170});
+    GameObject& music = ui::Node(settingsBody, "MusicBtn", {0.5f, 0.5f}, {0, 30}, {600, 170});
     HomeButton(music, home, "ButtonGreen", ui::kWhite, "", 0, &Home::musicController);
     ui::Text(ui::Node(music, "Text", {0.5f, 0.5f}, {60, 8}, {400, 110}), "Music", 64, ui::kWhite, 4.0f);
     Disk(music, "On", "CircleGreen", "MusicOn");
     GameObject& musicOff = Disk(music, "Off", "CircleRed", "MusicOff");
     home.muteMusicSprite = Ref<GameObject>(musicOff);
-    GameObject& sound = ui::Node(settingsBody, "SoundBtn", {0.5f, 0.5f}, {0, -140}, {600, 170});
+    GameObject& sound = ui::Node(settingsBody, "SoundBtn", {0.5f, 0.5f}, {0, -170}, {600, 170});
     HomeButton(sound, home, "ButtonGreen", ui::kWhite, "", 0, &Home::soundController);
     ui::Text(ui::Node(sound, "Text", {0.5f, 0.5f}, {60, 8}, {400, 110}), "Sound", 64, ui::kWhite, 4.0f);
     Disk(sound, "Off", "CircleRed", "SoundOff");
@@ -263,10 +263,10 @@ void BuildHomeScene() {
     home.settingPanel = Ref<GameObject>(settings);
 
     // Missions
-    GameObject& missions = Panel(canvas, "MissionPanel", {980, 1200}, "Missions");
+    GameObject& missions = Panel(canvas, "MissionPanel", {980, 900}, "Missions");
     GameObject& missionsBody = *missions.Child(0);
     CloseCross(missionsBody, home, &Home::closeMissionPanel);
-    GameObject& missionArea = ui::Node(missionsBody, "List", {0.5f, 0.5f}, {0, -60}, {920, 960});
+    GameObject& missionArea = ui::Node(missionsBody, "List", {0.5f, 0.5f}, {0, -70}, {920, 690});
     BuildMissionList(missionArea);
     home.missionPanel = Ref<GameObject>(missions);
 
