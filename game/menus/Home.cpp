@@ -242,20 +242,23 @@ std::string Home::TimeLeft(std::chrono::seconds left) {
 }
 
 void Home::ShowReadiness() {
-    using std::chrono::duration_cast;
     using std::chrono::seconds;
     const GameClock::TimePoint now = GameClock::Now();
+    // Whole seconds left, rounded up: a wait shows 0:00 only once it is over.
+    const auto until = [now](GameClock::TimePoint then) {
+        return std::chrono::ceil<seconds>(then - now).count();
+    };
     const auto show = [](UiText* label, long long& shown, long long left) {
         if (!label || left == shown) return;
         shown = left;
         label->text = left < 0 ? "Ready!" : TimeLeft(seconds(left));
     };
     const GameClock::TimePoint nextDaily = DailyReward::NextClaimTime();
-    show(dailyStatus.Get(), shownDailyLeft_, now >= nextDaily ? -1 : duration_cast<seconds>(nextDaily - now).count() + 1);
+    show(dailyStatus.Get(), shownDailyLeft_, now >= nextDaily ? -1 : until(nextDaily));
     const bool cooling = CoolingDown();
     // The wheel comes back while the menu shows: its entry turns ready by itself.
     if (!cooling && shownSpinLeft_ >= 0 && !spinning_) ShowEntryLook(false);
-    show(spinStatus.Get(), shownSpinLeft_, cooling ? duration_cast<seconds>(nextSpinTime - now).count() + 1 : -1);
+    show(spinStatus.Get(), shownSpinLeft_, cooling ? until(nextSpinTime) : -1);
 }
 
 // [Keys] ------------------------------------------------------------------------------------

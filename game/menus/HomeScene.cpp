@@ -145,8 +145,8 @@ void BuildHomeScene() {
 
     // Leave button, top left (the wallet's counter sits top right)
     // a snow-white halo keeps the red button clear of the red scenery
-    Picture(ui::Node(menu, "ExitHalo", {0.0f, 1.0f}, {110, -110}, {196, 196}), ui::KitSprite("Halo"), {1, 1, 1, 0.8f});
-    GameObject& leave = ui::Node(menu, "ExitBtn", {0.0f, 1.0f}, {110, -110}, {150, 150});
+    Picture(ui::Node(menu, "ExitHalo", {0.0f, 1.0f}, {37, -17}, {196, 196}), ui::KitSprite("Halo"), {1, 1, 1, 0.8f});
+    GameObject& leave = ui::Node(menu, "ExitBtn", {0.0f, 1.0f}, {60, -40}, {150, 150});
     const Ref<Home> homeRef(home);
     ui::Button(leave, "CircleRed", ui::kWhite, "", 0, [homeRef] {
         if (Home* h = homeRef.Get())
@@ -303,9 +303,9 @@ void BuildHomeScene() {
         GameObject& locked = ui::Node(item, "Locked", {0.5f, 0.0f}, {0, 30}, {96, 96});     // child 2
         Picture(locked, ui::KitSprite("Lock"));
         ui::Text(ui::Node(item, "Day", {0.5f, 1.0f}, {0, -20}, {200, 64}), "Day " + std::to_string(d + 1), 44, ui::kInk);
-        GameObject& prize = Icon(item, "Coin", big ? "Gift" : "Coin", big ? 100.0f : 84.0f);
-        prize.GetComponent<UiRect>()->offset = {0, 50.0f};
-        ui::Text(ui::Node(item, "Amount", {0.5f, 0.5f}, {0, -24}, {190, 56}), std::to_string(amount), big ? 54.0f : 48.0f,
+        GameObject& prize = Icon(item, "Coin", big ? "Gift" : "Coin", big ? 96.0f : 84.0f);
+        prize.GetComponent<UiRect>()->offset = {0, big ? 52.0f : 50.0f};
+        ui::Text(ui::Node(item, "Amount", {0.5f, 0.5f}, {0, -28}, {190, 56}), std::to_string(amount), big ? 54.0f : 48.0f,
                  big ? ui::kRed : ui::kInk);
         if (big) {
             GameObject& halo = ui::Node(item, "Glow", {0.5f, 0.5f}, {0, 0}, {300, 415});
@@ -329,7 +329,7 @@ void BuildHomeScene() {
     GameObject& spinButton = ui::Node(wheelBody, "SpinBtn", {0.5f, 0.0f}, {0, 140}, {460, 170});
     HomeButton(spinButton, home, "ButtonGreen", ui::kWhite, "Spin", 80, &Home::SpinWheel);
     home.spinWheelBtn = Ref<GameObject>(spinButton);
-    GameObject& tapHere = ui::Node(wheelBody, "TapHere", {0.5f, 0.0f}, {0, 300}, {460, 72});
+    GameObject& tapHere = ui::Node(wheelBody, "TapHere", {0.5f, 0.0f}, {0, 320}, {460, 72});
     ui::Text(tapHere, "Tap to spin!", 52, ui::kRed, 0.0f);
     home.TapHere = Ref<GameObject>(tapHere);
     GameObject& won = ui::Node(wheelBody, "SpinPanelText", {0.5f, 0.5f}, {0, 60}, {900, 260});
