@@ -145,8 +145,8 @@ void BuildHomeScene() {
 
     // Leave button, top left (the wallet's counter sits top right)
     // a snow-white halo keeps the red button clear of the red scenery
-    Picture(ui::Node(menu, "ExitHalo", {0.0f, 1.0f}, {37, -17}, {196, 196}), ui::KitSprite("Halo"), {1, 1, 1, 0.8f});
-    GameObject& leave = ui::Node(menu, "ExitBtn", {0.0f, 1.0f}, {60, -40}, {150, 150});
+    Picture(ui::Node(menu, "ExitHalo", {0.0f, 1.0f}, {24, -2}, {188, 188}), ui::KitSprite("Halo"), {1, 1, 1, 0.8f});
+    GameObject& leave = ui::Node(menu, "ExitBtn", {0.0f, 1.0f}, {48, -26}, {140, 140});
     const Ref<Home> homeRef(home);
     ui::Button(leave, "CircleRed", ui::kWhite, "", 0, [homeRef] {
         if (Home* h = homeRef.Get())
