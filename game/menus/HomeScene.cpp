@@ -305,7 +305,7 @@ void BuildHomeScene() {
         ui::Text(ui::Node(item, "Day", {0.5f, 1.0f}, {0, -20}, {200, 64}), "Day " + std::to_string(d + 1), 44, ui::kInk);
         GameObject& prize = Icon(item, "Coin", big ? "Gift" : "Coin", big ? 96.0f : 84.0f);
         prize.GetComponent<UiRect>()->offset = {0, big ? 52.0f : 50.0f};
-        ui::Text(ui::Node(item, "Amount", {0.5f, 0.5f}, {0, -28}, {190, 56}), std::to_string(amount), big ? 54.0f : 48.0f,
+        ui::Text(ui::Node(item, "Amount", {0.5f, 0.5f}, {0, -26}, {190, 60}), std::to_string(amount), big ? 54.0f : 48.0f,
                  big ? ui::kRed : ui::kInk);
         if (big) {
             GameObject& halo = ui::Node(item, "Glow", {0.5f, 0.5f}, {0, 0}, {300, 415});
