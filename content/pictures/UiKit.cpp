@@ -382,6 +382,28 @@ void Wheel(cairo_t* cr) {
     Flat(cr, kWhite, 4);
 }
 
+// A pointing hand in a white glove, index finger up beside the thumb and the other three folded
+// into knuckles, for tutorials.
+void Hand(cairo_t* cr) {
+    RoundedRect(cr, 30, 6, 28, 72, 14);       // the index finger, on the thumb's side
+    for (int k = 0; k < 3; ++k)               // the folded fingers' knuckles
+        RoundedRect(cr, 54 + 16 * k, 44 + 3 * k, 20, 34, 10);
+    RoundedRect(cr, 28, 56, 80, 58, 22);      // the palm
+    cairo_save(cr);
+    cairo_translate(cr, 26, 84);
+    cairo_rotate(cr, 0.5);
+    Ellipse(cr, 0, 0, 11, 20);                // the thumb
+    cairo_restore(cr);
+    Flat(cr, kWhite, 6);
+    for (int k = 0; k < 3; ++k) {             // the knuckles' seams
+        cairo_move_to(cr, 56 + 16 * k, 64 + 3 * k);
+        cairo_line_to(cr, 56 + 16 * k, 76 + 3 * k);
+    }
+    StrokeOnly(cr, kInk, 3);
+    RoundedRect(cr, 32, 106, 72, 16, 6);      // the cuff
+    Flat(cr, kRed, 5);
+}
+
 void Share(cairo_t* cr) {
     InkedStroke(cr, [&] {
         cairo_new_path(cr);
@@ -538,6 +560,7 @@ std::vector<Sprite> Kit() {
         {"Home", 128, 128, {}, sized(Home)},
         {"Share", 128, 128, {}, sized(Share)},
         {"Like", 128, 128, {}, sized(Like)},
+        {"Hand", 128, 128, {}, sized(Hand)},
         {"Gift", 128, 128, {}, sized(Gift)},
         {"Wheel", 128, 128, {}, sized(Wheel)},
         {"Plus", 128, 128, {}, sized(Plus)},

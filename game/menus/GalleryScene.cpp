@@ -140,7 +140,7 @@ void BuildGalleryScene() {
     ui::Text(ui::Node(tutorialBody, "Title", {0.5f, 1.0f}, {0, -90}, {780, 110}), "Well popped!", 76, ui::kRed, 0.0f);
     ui::Text(ui::Node(tutorialBody, "Message", {0.5f, 0.5f}, {0, 100}, {760, 200}),
              "Pick another toy here, or try the mini-games from the home menu.", 48, ui::kInk, 0.0f);
-    Picture(ui::Node(tutorialBody, "Hand", {0.5f, 0.5f}, {0, -95}, {120, 120}), ui::KitSprite("Star"));
+    Picture(ui::Node(tutorialBody, "Hand", {0.5f, 0.5f}, {0, -95}, {130, 130}), ui::KitSprite("Hand"));
     GameObject& ok = ui::Node(tutorialBody, "OkBtn", {0.5f, 0.0f}, {0, 50}, {420, 150});
     const Ref<GameObject> tutorialRef(tutorial);
     ui::Button(ok, "ButtonGreen", ui::kWhite, "OK", 64, [manager, tutorialRef] {
