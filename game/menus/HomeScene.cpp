@@ -193,7 +193,7 @@ void BuildHomeScene() {
     HomeButton(spin, home, "CircleGold", ui::kWhite, "", 0, &Home::ShowSpinnerPanel);
     Icon(spin, "Wait", "Lock", 96);                  // child 0: the wait look
     Icon(spin, "Ready", "Wheel", 110);               // children 1 and 2: the ready look
-    GameObject& glow = ui::Node(spin, "Glow", {1.0f, 1.0f}, {-20, -20}, {60, 60});
+    GameObject& glow = ui::Node(spin, "Glow", {1.0f, 1.0f}, {-8, -8}, {50, 50});
     Picture(glow, ui::KitSprite("CircleRed"));
     ui::Text(ui::Node(spin, "Caption", {0.5f, 0.0f}, {0, -78}, {200, 70}), "Spin", 40, ui::kWhite, 4.0f);
     spin.GetTransform().SetLocalScale(0.0f);
