@@ -129,9 +129,9 @@ void Drifts(cairo_t* cr, double top, Color snow, Color shade) {
         const double base = top + layer * 60;
         cairo_move_to(cr, 0, kHeight);
         cairo_line_to(cr, 0, base + 30);
-        for (int i = 0; i <= 24; ++i) {
-            const double x = kWidth * i / 24.0;
-            const double y = base + 24 * std::sin(i * 0.7 + layer * 2.0) + 14 * std::sin(i * 1.9 + layer);
+        for (int i = 0; i <= 60; ++i) {  // two or three soft swells across, no peaks
+            const double x = kWidth * i / 60.0;
+            const double y = base + 16 * std::sin(i * 0.22 + layer * 2.0) + 6 * std::sin(i * 0.5 + layer);
             cairo_line_to(cr, x, y);
         }
         cairo_line_to(cr, kWidth, kHeight);

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
@@ -73,11 +74,18 @@ GameObject& AddBackdrop(GameObject& canvas, BackdropLook look) {
 void DressBackdropWall(GameObject& wall, BackdropLook look) {
     MeshRenderer* renderer = wall.GetComponent<MeshRenderer>();
     assert(renderer && "the backdrop wall has no quad to dress");
+    // The picture is a quad of its own at the wall's depth, so that whatever hangs under the wall
+    // (falling snow) keeps the wall's scale; the wall itself stops drawing.
+    renderer->SetEnabled(false);
+    GameObject& picture = Engine::Current().GetWorld().CreateRoot("BackdropPicture");
+    picture.GetTransform().SetPosition(wall.GetTransform().Position());
+    MeshRenderer& quad = picture.AddComponent<MeshRenderer>();
+    quad.mesh = renderer->mesh;
     auto material = std::make_shared<Material>("Sprite");
     material->SetMainTexture(Assets::Get().Load<Texture>(std::string(RowOf(look).picture)));
     material->SetColor("_Color", glm::vec4(1.0f));
-    renderer->SetMaterial(std::move(material));
-    if (!wall.GetComponent<BackdropFit>()) wall.AddComponent<BackdropFit>();
+    quad.SetMaterial(std::move(material));
+    picture.AddComponent<BackdropFit>();
 }
 
 void BackdropFit::OnLateUpdate() {

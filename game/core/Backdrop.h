@@ -23,8 +23,9 @@ std::string_view BackdropPicture(BackdropLook look);  // the picture's resource 
 // Adds the backdrop as the first child of `canvas` (under everything else): returns it.
 GameObject& AddBackdrop(GameObject& canvas, BackdropLook look);
 
-// Gives the quad of `wall` (a MeshRenderer) the look as an unlit picture, replacing its material,
-// and keeps the quad filling the main camera's view at its depth (see BackdropFit).
+// Puts the look behind a 3D scene in place of the quad of `wall` (a MeshRenderer, which stops
+// drawing; its children stay as they are): an unlit picture at the wall's depth that keeps
+// filling the main camera's view (see BackdropFit). Call it once the wall is built.
 void DressBackdropWall(GameObject& wall, BackdropLook look);
 
 // Sizes and centres its quad (a unit quad facing the camera) on the main camera's view at the
