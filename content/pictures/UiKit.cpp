@@ -160,6 +160,69 @@ void Slot(cairo_t* cr) {
     FillOnly(cr, Rgb(0, 0, 0, 0.05));
 }
 
+// A rounded strip to be tinted: a firmer rim around a glassy body.
+void Pill(cairo_t* cr) {
+    RoundedRect(cr, 3, 3, 250, 122, 58);
+    FillOnly(cr, WithAlpha(kWhite, 0.85));
+    RoundedRect(cr, 3, 3, 250, 122, 58);
+    StrokeOnly(cr, kWhite, 5);
+}
+
+// A soft round light fading out, behind a button that must stand clear of what is under it.
+void Halo(cairo_t* cr) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(80, 80, 0, 80, 80, 80);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.95);
+    cairo_pattern_add_color_stop_rgba(p, 0.62, 1, 0.98, 0.92, 0.85);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.98, 0.92, 0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
+// The prize wheel's face: a flat disc for the wedges to be cut from (their outer edge an arc).
+void Disc(cairo_t* cr) {
+    Circle(cr, 128, 128, 127);
+    FillOnly(cr, kWhite);
+}
+
+// The prize wheel's rim, centred on the disc: a gold band studded with lights, its inner edge at
+// 350/380 of its radius, where the wedges end.
+void WheelRim(cairo_t* cr) {
+    constexpr double c = 256, outer = 252, inner = 256.0 * 350 / 380;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c, c, outer, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, c, c, inner + 2, 2 * kPi, 0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    Candy(cr, kGold, 5);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    Circle(cr, c, c, inner + 3);
+    StrokeOnly(cr, kInk, 5);
+    for (int k = 0; k < 16; ++k) {
+        const double a = 2 * kPi * (k + 0.5) / 16;
+        const double r = (outer + inner) / 2;
+        Circle(cr, c + r * std::cos(a), c + r * std::sin(a), 7);
+        Flat(cr, k % 2 == 0 ? kWhite : Rgb(255, 240, 180), 2.5);
+    }
+}
+
+// Light rays behind a win, fading out from the middle.
+void Rays(cairo_t* cr) {
+    constexpr double c = 256;
+    for (int k = 0; k < 16; ++k) {
+        const double a = 2 * kPi * k / 16, w = kPi / 28;
+        cairo_move_to(cr, c, c);
+        cairo_arc(cr, c, c, 256, a - w, a + w);
+        cairo_close_path(cr);
+    }
+    cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 20, c, c, 256);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.7, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.85, 0.3, 0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 void SlotHighlight(cairo_t* cr) {
     for (int i = 5; i >= 1; --i) {
         RoundedRect(cr, 16 - i * 2, 16 - i * 2, 128 + i * 4, 128 + i * 4, 34 + i * 2);
@@ -277,6 +340,68 @@ void Home(cairo_t* cr) {
     White(cr);
     RoundedRect(cr, 54, 76, 20, 34, 6);
     FillOnly(cr, kInk);
+}
+
+// The Like entry's own mark: a heart, so it never reads as the Home tab.
+void Like(cairo_t* cr) {
+    Heart(cr, 64, 68, 92);
+    White(cr);
+    Gloss(cr, 46, 48, 12, 7, -35, 0.5);
+}
+
+// The daily reward's entry: a gift box with its ribbon and bow.
+void Gift(cairo_t* cr) {
+    RoundedRect(cr, 22, 52, 84, 62, 8);
+    Candy(cr, kRed, 5);
+    RoundedRect(cr, 16, 40, 96, 24, 7);
+    Candy(cr, Lighter(kRed, 0.15), 5);
+    RoundedRect(cr, 56, 40, 16, 74, 2);
+    Flat(cr, kGold, 4);
+    for (const double side : {-1.0, 1.0}) {
+        Ellipse(cr, 64 + side * 18, 28, 18, 11);
+        Flat(cr, kGold, 4);
+    }
+    Circle(cr, 64, 32, 9);
+    Flat(cr, Darker(kGold, 0.1), 4);
+}
+
+// The spin entry: a small prize wheel of eight wedges under a pointer.
+void Wheel(cairo_t* cr) {
+    Circle(cr, 64, 68, 50);
+    Flat(cr, kGold, 5);
+    for (int k = 0; k < 8; ++k) {
+        const double a0 = 2 * kPi * k / 8, a1 = 2 * kPi * (k + 1) / 8;
+        cairo_move_to(cr, 64, 68);
+        cairo_arc(cr, 64, 68, 42, a0, a1);
+        cairo_close_path(cr);
+        FillOnly(cr, k % 2 == 0 ? kRed : Rgb(67, 160, 71));
+    }
+    Circle(cr, 64, 68, 11);
+    Flat(cr, kWhite, 4);
+    Polygon(cr, {52, 8, 76, 8, 64, 30});
+    Flat(cr, kWhite, 4);
+}
+
+// A pointing hand in a white glove, index finger up beside the thumb and the other three folded
+// into knuckles, for tutorials.
+void Hand(cairo_t* cr) {
+    RoundedRect(cr, 30, 6, 28, 72, 14);       // the index finger, on the thumb's side
+    for (int k = 0; k < 3; ++k)               // the folded fingers' knuckles
+        RoundedRect(cr, 54 + 16 * k, 44 + 3 * k, 20, 34, 10);
+    RoundedRect(cr, 28, 56, 80, 58, 22);      // the palm
+    cairo_save(cr);
+    cairo_translate(cr, 26, 84);
+    cairo_rotate(cr, 0.5);
+    Ellipse(cr, 0, 0, 11, 20);                // the thumb
+    cairo_restore(cr);
+    Flat(cr, kWhite, 6);
+    for (int k = 0; k < 3; ++k) {             // the knuckles' seams
+        cairo_move_to(cr, 56 + 16 * k, 64 + 3 * k);
+        cairo_line_to(cr, 56 + 16 * k, 76 + 3 * k);
+    }
+    StrokeOnly(cr, kInk, 3);
+    RoundedRect(cr, 32, 106, 72, 16, 6);      // the cuff
+    Flat(cr, kRed, 5);
 }
 
 void Share(cairo_t* cr) {
@@ -418,6 +543,11 @@ std::vector<Sprite> Kit() {
         {"ProgressFill", 256, 64, {32, 28, 32, 28}, ProgressFill},
         {"Slot", 128, 128, {40, 40, 40, 40}, Slot},
         {"SlotHighlight", 160, 160, {56, 56, 56, 56}, SlotHighlight},
+        {"Pill", 256, 128, {60, 60, 60, 60}, Pill},
+        {"Halo", 160, 160, {}, Halo},
+        {"Disc", 256, 256, {}, Disc},
+        {"WheelRim", 512, 512, {}, WheelRim},
+        {"Rays", 512, 512, {}, Rays},
         {"Gear", 128, 128, {}, sized(Gear)},
         {"ArrowLeft", 128, 128, {}, sized(ArrowLeft)},
         {"ArrowRight", 128, 128, {}, sized(ArrowRight)},
@@ -429,6 +559,10 @@ std::vector<Sprite> Kit() {
         {"Play", 128, 128, {}, sized(Play)},
         {"Home", 128, 128, {}, sized(Home)},
         {"Share", 128, 128, {}, sized(Share)},
+        {"Like", 128, 128, {}, sized(Like)},
+        {"Hand", 128, 128, {}, sized(Hand)},
+        {"Gift", 128, 128, {}, sized(Gift)},
+        {"Wheel", 128, 128, {}, sized(Wheel)},
         {"Plus", 128, 128, {}, sized(Plus)},
         {"Video", 128, 128, {}, sized(Video)},
         {"MusicOn", 128, 128, {}, sized(Music)},

@@ -97,6 +97,13 @@ int Coin::ShownValue() const {
 
 // --- Gains ---------------------------------------------------------------------------------------
 
+// The bend of a flying coin's path: at the screen's right margin, a little under the counter.
+glm::vec3 Coin::MarginBend(glm::vec3 counter) {
+    const glm::vec2 screen = Engine::Current().ScreenSize();
+    const float scale = screen.x > 0 ? screen.x / 1080.0f : 1.0f;
+    return {screen.x - 70.0f * scale, counter.y - 260.0f * scale, counter.z};
+}
+
 void Coin::AddCoins(int amount, bool closePanel) {
     const GameObject* start = defaultCoinAnimStartpos.Get();
     AddCoins(amount, start ? start->GetTransform().Position() : glm::vec3(0.0f), closePanel);
@@ -127,8 +134,12 @@ Sequence Coin::AddCoinsAnimation(glm::vec3 startPos, bool closePanel) {
             copy.GetTransform().SetPosition(startPos);
             Tweens& tweens = Tweens::Current();
             tweens.ScaleTo(copy, 1.3f, TweenOptions{.time = 0.2f, .ease = Ease::Linear});
-            tweens.MoveTo(copy, target->GetTransform().Position(),
-                          TweenOptions{.time = 0.6f, .delay = 0.2f, .ease = Ease::Linear});
+            // Up the right margin first, then in to the counter: a panel's text in the middle of
+            // the screen is never crossed.
+            const glm::vec3 end = target->GetTransform().Position();
+            const glm::vec3 bend = MarginBend(end);
+            tweens.MoveTo(copy, bend, TweenOptions{.time = 0.3f, .delay = 0.2f, .ease = Ease::OutQuad});
+            tweens.MoveTo(copy, end, TweenOptions{.time = 0.3f, .delay = 0.5f, .ease = Ease::InQuad});
             Ref<GameObject> copyRef(copy);
             Ref<Coin> self(this);
             tweens.ScaleTo(copy, 1.0f,
@@ -295,13 +306,14 @@ std::unique_ptr<GameObject> MakeCoinTemplate() {
     wallet.shopPanel = Ref<GameObject>(shop);
     wallet.alertText = Ref<GameObject>(alert);
 
-    // The counter, top right
-    GameObject& counter = ui::Node(*root, "Counter", {1.0f, 1.0f}, {-40, -50}, {380, 130});
+    // The counter, top right, kept in the top band so that panels (the colour picker's among
+    // them) open clear beneath it
+    GameObject& counter = ui::Node(*root, "Counter", {1.0f, 1.0f}, {-40, -22}, {360, 112});
     ui::Image(counter, ui::KitSprite("Slot"), glm::vec4(0.35f, 0.12f, 0.1f, 0.85f));
-    GameObject& icon = ui::Node(counter, "Coin", {0.0f, 0.5f}, {60, 0}, {120, 120});
+    GameObject& icon = ui::Node(counter, "Coin", {0.0f, 0.5f}, {56, 0}, {104, 104});
     ui::Image(icon, ui::KitSprite("Coin"));
-    GameObject& amount = ui::Node(counter, "Amount", {0.5f, 0.5f}, {50, 0}, {240, 110});
-    UiText& amountText = ui::Text(amount, "200", 64, ui::kWhite, 4.0f);
+    GameObject& amount = ui::Node(counter, "Amount", {0.5f, 0.5f}, {48, 0}, {230, 96});
+    UiText& amountText = ui::Text(amount, "200", 60, ui::kWhite, 4.0f);
     wallet.coin = Ref<GameObject>(icon);
     wallet.coinText = Ref<UiText>(amountText);
 
@@ -312,8 +324,9 @@ std::unique_ptr<GameObject> MakeCoinTemplate() {
     flying.SetActive(false);
     anim.SetActive(false);
     wallet.coinAnimParent = Ref<GameObject>(anim);
-    GameObject& startMarker = ui::Node(*root, "CoinStart", {0.5f, 0.5f}, {0, 0}, {10, 10});
-    GameObject& restMarker = ui::Node(*root, "CoinRest", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    // Coins of no button of their own rise from the lower right, clear of centred panels.
+    GameObject& startMarker = ui::Node(*root, "CoinStart", {1.0f, 0.0f}, {-110, 520}, {10, 10});
+    GameObject& restMarker = ui::Node(*root, "CoinRest", {1.0f, 0.0f}, {-110, 520}, {10, 10});
     wallet.defaultCoinAnimStartpos = Ref<GameObject>(startMarker);
     wallet.defaultCoinStartpos = Ref<GameObject>(restMarker);
     return root;

@@ -69,6 +69,7 @@ private:
     void OnSceneLoaded(const SceneInfo& scene);
     void AfterCoinAnim(GameObject& copy);
     Sequence AddCoinsAnimation(glm::vec3 startPos, bool closePanel);
+    static glm::vec3 MarginBend(glm::vec3 counter);  // where a flying coin turns in to the counter
     Sequence DeductCoinsAnimation(int amount);
     int ShownValue() const;
     int addSerial_ = 0;

@@ -34,6 +34,12 @@ int DailyReward::RewardDay() {
 
 void DailyReward::SetRewardDay(int day) { SavedSettings::Get().SetInt(kDayKey, day >= 0 && day < 7 ? day : 0); }
 
+GameClock::TimePoint DailyReward::NextClaimTime() {
+    const GameClock::TimePoint today = GameClock::Today();
+    if (GameClock::CalendarDaysBetween(LastClaimDate(), today) >= 1) return today;
+    return GameClock::AddDays(today, 1);
+}
+
 int DailyReward::CurrentDay() {
     const int days = GameClock::CalendarDaysBetween(LastClaimDate(), GameClock::Today());
     if (days == 1) return RewardDay();

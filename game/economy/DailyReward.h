@@ -5,6 +5,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "game/core/GameClock.h"
 
 namespace tp {
 
@@ -15,6 +16,7 @@ public:
     void OnClaimReward(int amount);           // the claim control of `pressed` was pressed
     void SetUp();                             // the items' looks; runs whenever the panel shows
     static int RewardDay();
+    static GameClock::TimePoint NextClaimTime();  // today's midnight when a day is claimable, else the next one
     static void SetRewardDay(int day);        // 7 or more is stored as 0
 
     // Hooks

@@ -13,6 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/Panels.h"
+#include "game/core/Backdrop.h"
 #include "game/core/UiKit.h"
 #include "game/menus/ListManager.h"
 #include "game/menus/ModelsTrackingList.h"
@@ -72,8 +73,7 @@ void BuildGalleryScene() {
     ListManager& list = canvas.AddComponent<ListManager>();
 
     // Backdrop
-    GameObject& background = ui::Stretched(canvas, "Background");
-    Picture(background, Sprite{}, {0.55f, 0.1f, 0.12f, 1.0f});
+    GameObject& background = AddBackdrop(canvas, BackdropLook::Gallery);
     list.backgroundPanel = Ref<GameObject>(background);
 
     // Titles: the category list's ribbon, or the chosen category's own title picture
@@ -140,7 +140,7 @@ void BuildGalleryScene() {
     ui::Text(ui::Node(tutorialBody, "Title", {0.5f, 1.0f}, {0, -90}, {780, 110}), "Well popped!", 76, ui::kRed, 0.0f);
     ui::Text(ui::Node(tutorialBody, "Message", {0.5f, 0.5f}, {0, 100}, {760, 200}),
              "Pick another toy here, or try the mini-games from the home menu.", 48, ui::kInk, 0.0f);
-    Picture(ui::Node(tutorialBody, "Hand", {0.5f, 0.5f}, {0, -95}, {120, 120}), ui::KitSprite("Star"));
+    Picture(ui::Node(tutorialBody, "Hand", {0.5f, 0.5f}, {0, -95}, {130, 130}), ui::KitSprite("Hand"));
     GameObject& ok = ui::Node(tutorialBody, "OkBtn", {0.5f, 0.0f}, {0, 50}, {420, 150});
     const Ref<GameObject> tutorialRef(tutorial);
     ui::Button(ok, "ButtonGreen", ui::kWhite, "OK", 64, [manager, tutorialRef] {

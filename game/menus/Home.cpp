@@ -3,6 +3,7 @@
 //   [Start]     intro animations, switches, wallet hook-up
 //   [Buttons]   every entry of the menu
 //   [Panels]    opening, closing, tabs
+//   [Readiness] the time left until the daily reward and the wheel
 //   [Keys]      the back key
 // The spin wheel's handlers live in HomeSpinWheel.cpp.
 
@@ -10,6 +11,9 @@
 #include "game/core/Buttons.h"
 #include "game/core/BackKey.h"
 #include "game/menus/Home.h"
+
+#include <algorithm>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +31,9 @@
 #include "game/core/MusicManager.h"
 #include "game/core/SceneTable.h"
 #include "game/economy/Coin.h"
+#include "game/economy/DailyReward.h"
+#include "game/core/GameClock.h"
+#include "engine/ui/UiText.h"
 #include "game/services/MostUsedMethod.h"
 #include "game/services/Sharing.h"
 
@@ -223,9 +230,41 @@ void Home::OnShopClose() {
     if (GameObject* tab = homeBtn.Get()) ChangeCurrentBtn(*tab);
 }
 
+// [Readiness] --------------------------------------------------------------------------------
+
+std::string Home::TimeLeft(std::chrono::seconds left) {
+    const long long total = std::max<long long>(0, left.count());
+    const long long h = total / 3600, m = total / 60 % 60, sec = total % 60;
+    char text[32];
+    if (h > 0) std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", h, m, sec);
+    else std::snprintf(text, sizeof text, "%lld:%02lld", m, sec);
+    return text;
+}
+
+void Home::ShowReadiness() {
+    using std::chrono::seconds;
+    const GameClock::TimePoint now = GameClock::Now();
+    // Whole seconds left, rounded up: a wait shows 0:00 only once it is over.
+    const auto until = [now](GameClock::TimePoint then) {
+        return std::chrono::ceil<seconds>(then - now).count();
+    };
+    const auto show = [](UiText* label, long long& shown, long long left) {
+        if (!label || left == shown) return;
+        shown = left;
+        label->text = left < 0 ? "Ready!" : TimeLeft(seconds(left));
+    };
+    const GameClock::TimePoint nextDaily = DailyReward::NextClaimTime();
+    show(dailyStatus.Get(), shownDailyLeft_, now >= nextDaily ? -1 : until(nextDaily));
+    const bool cooling = CoolingDown();
+    // The wheel comes back while the menu shows: its entry turns ready by itself.
+    if (!cooling && shownSpinLeft_ >= 0 && !spinning_) ShowEntryLook(false);
+    show(spinStatus.Get(), shownSpinLeft_, cooling ? until(nextSpinTime) : -1);
+}
+
 // [Keys] ------------------------------------------------------------------------------------
 
 void Home::OnUpdate() {
+    ShowReadiness();
     HandleBackKey(
         CurrentSelectedObj.Get(),
         [this](GameObject& panel) {

@@ -15,6 +15,7 @@ namespace tp {
 
 class UiButton;
 class UiImage;
+class UiText;
 
 class Home : public Cloneable<Home> {
 public:
@@ -51,6 +52,10 @@ public:
     void CloseSpinWheel();
     void closeSpinWheelPanel();
     bool CoolingDown() const;
+
+    // Readiness strip: "Ready!" or the time left, for the daily reward and the wheel
+    void ShowReadiness();
+    static std::string TimeLeft(std::chrono::seconds left);  // "5:59:59", "59:59"
 
     // Hooks
     void OnCreated() override;
@@ -93,12 +98,18 @@ public:
     std::vector<int> wheelRewardList{10, 50, 20, 100, 30, 200, 40, 75};
     int prizeAngle = 45;
 
+    // Readiness strip
+    Ref<UiText> dailyStatus;
+    Ref<UiText> spinStatus;
+
 private:
     void StartUpDuties();
     void VersionCheck();
     void SetInteractable(const Ref<GameObject>& object, bool interactable);
     void ShowEntryLook(bool coolingDown);
     bool spinning_ = false;                   // the wheel is turning
+    long long shownDailyLeft_ = -2;           // seconds shown last (-1 ready), so the text changes once a second
+    long long shownSpinLeft_ = -2;
 };
 
 }  // namespace tp

@@ -9,10 +9,12 @@
 #include "engine/core/Engine.h"
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Backdrop.h"
 #include "game/core/UiKit.h"
 #include "game/economy/DailyReward.h"
 #include "game/economy/DailyRewardClaim.h"
@@ -27,6 +29,8 @@ namespace {
 
 constexpr int kDailyCoins[7] = {10, 20, 30, 40, 50, 75, 100};
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr glm::vec4 kGoldCard{1.0f, 0.86f, 0.45f, 1.0f};  // day 7's card
+constexpr glm::vec4 kStrip{0.2f, 0.04f, 0.06f, 0.72f};  // the dark glass of the readiness pills
 
 using HomeAction = void (Home::*)();
 
@@ -90,8 +94,7 @@ GameObject& RoundEntry(GameObject& bar, Home& home, const std::string& name, flo
 }
 
 void BuildWheel(Home& home, GameObject& body) {
-    GameObject& rim = ui::Node(body, "Rim", {0.5f, 0.5f}, {0, 40}, {760, 760});
-    Picture(rim, ui::KitSprite("CircleGold"));
+    GameObject& rim = ui::Node(body, "Rim", {0.5f, 0.5f}, {0, 60}, {760, 760});
     GameObject& wheel = ui::Node(rim, "Wheel", {0.5f, 0.5f}, {0, 0}, {700, 700});
     const glm::vec4 colours[2] = {ui::kRed, ui::kGreen};
     for (size_t k = 0; k < home.wheelRewardList.size(); ++k) {
@@ -100,7 +103,7 @@ void BuildWheel(Home& home, GameObject& body) {
         segment.GetTransform().SetLocalEulerAngles({0, 0, -45.0f * static_cast<float>(k)});
         GameObject& wedge = ui::Stretched(segment, "Wedge");
         wedge.GetTransform().SetLocalEulerAngles({0, 0, 22.5f});
-        UiImage& fill = Picture(wedge, ui::KitSprite("CircleGold"), colours[k % 2]);
+        UiImage& fill = Picture(wedge, ui::KitSprite("Disc"), colours[k % 2]);
         fill.type = UiImageType::Filled;
         fill.fillMethod = UiFillMethod::Radial360;
         fill.fillOrigin = UiFillOrigin::Top;
@@ -109,6 +112,8 @@ void BuildWheel(Home& home, GameObject& body) {
         GameObject& label = ui::Node(segment, "Prize", {0.5f, 0.5f}, {0, 250}, {170, 80});
         ui::Text(label, std::to_string(home.wheelRewardList[k]), 60, ui::kWhite, 4.0f);
     }
+    // The rim lies over the wedges' ends, centred on them as the wheel turns under it.
+    Picture(ui::Stretched(rim, "Band"), ui::KitSprite("WheelRim"));
     GameObject& hub = ui::Node(rim, "Hub", {0.5f, 0.5f}, {0, 0}, {150, 150});
     Picture(hub, ui::KitSprite("CircleGold"));
     Icon(hub, "Coin", "Coin", 100);
@@ -134,12 +139,14 @@ void BuildHomeScene() {
     home.unActiveBtnSprite = ui::KitSprite("TabInactive");
 
     // [Menu] ------------------------------------------------------------------------------
+    AddBackdrop(canvas, BackdropLook::Home);
     GameObject& menu = ui::Stretched(canvas, "HomePanel");
-    Picture(menu, Sprite{}, {0.55f, 0.1f, 0.12f, 1.0f});
     home.homePanel = Ref<GameObject>(menu);
 
     // Leave button, top left (the wallet's counter sits top right)
-    GameObject& leave = ui::Node(menu, "ExitBtn", {0.0f, 1.0f}, {110, -110}, {150, 150});
+    // a snow-white halo keeps the red button clear of the red scenery
+    Picture(ui::Node(menu, "ExitHalo", {0.0f, 1.0f}, {24, -2}, {188, 188}), ui::KitSprite("Halo"), {1, 1, 1, 0.8f});
+    GameObject& leave = ui::Node(menu, "ExitBtn", {0.0f, 1.0f}, {48, -26}, {140, 140});
     const Ref<Home> homeRef(home);
     ui::Button(leave, "CircleRed", ui::kWhite, "", 0, [homeRef] {
         if (Home* h = homeRef.Get())
@@ -165,20 +172,33 @@ void BuildHomeScene() {
     HomeButton(miniGames, home, "ButtonRed", ui::kWhite, "Mini Games", 80, &Home::PuzzleGame);
     home.Icon_.push_back(Ref<GameObject>(play));
 
+    // Readiness, in the band under Mini Games: when the daily gift and the wheel are ready
+    GameObject& readiness = ui::Node(menu, "Readiness", {0.5f, 0.5f}, {0, -295}, {940, 116});
+    const auto status = [&](const std::string& name, float x, const std::string& icon, const std::string& caption) {
+        GameObject& pill = ui::Node(readiness, name, {0.5f, 0.5f}, {x, 0}, {450, 116});
+        Picture(pill, ui::KitSprite("Pill"), kStrip);
+        Icon(pill, "Icon", icon, 92).GetComponent<UiRect>()->offset = {-170, 0};
+        ui::Text(ui::Node(pill, "Caption", {0.5f, 0.5f}, {35, 24}, {300, 50}), caption, 34, ui::kCream);
+        UiText& left = ui::Text(ui::Node(pill, "Status", {0.5f, 0.5f}, {35, -20}, {300, 60}), "Ready!", 46, ui::kGold, 3.0f);
+        return Ref<UiText>(left);
+    };
+    home.dailyStatus = status("DailyStatus", -240, "Gift", "Daily gift");
+    home.spinStatus = status("SpinStatus", 240, "Wheel", "Lucky spin");
+
     // Round entries: missions, daily reward, spin wheel, like, rate, share
-    GameObject& entries = ui::Node(menu, "LowerBar2", {0.5f, 0.0f}, {0, 340}, {1080, 300});
+    GameObject& entries = ui::Node(menu, "LowerBar2", {0.5f, 0.0f}, {0, 290}, {1080, 300});
     RoundEntry(entries, home, "MissionsBtn", -425, "CircleGold", "Check", "Missions", &Home::OpenMissionPanel);
-    GameObject& reward = RoundEntry(entries, home, "RewardBtn", -255, "CircleGold", "Coin", "Daily", &Home::ShowRewardPanel);
+    GameObject& reward = RoundEntry(entries, home, "RewardBtn", -255, "CircleGold", "Gift", "Daily", &Home::ShowRewardPanel);
     GameObject& spin = ui::Node(entries, "SpinBtn", {0.5f, 0.5f}, {-85, 40}, {160, 160});
     HomeButton(spin, home, "CircleGold", ui::kWhite, "", 0, &Home::ShowSpinnerPanel);
     Icon(spin, "Wait", "Lock", 96);                  // child 0: the wait look
-    Icon(spin, "Ready", "Star", 100);                // children 1 and 2: the ready look
-    GameObject& glow = ui::Node(spin, "Glow", {1.0f, 1.0f}, {-20, -20}, {60, 60});
+    Icon(spin, "Ready", "Wheel", 110);               // children 1 and 2: the ready look
+    GameObject& glow = ui::Node(spin, "Glow", {1.0f, 1.0f}, {-8, -8}, {50, 50});
     Picture(glow, ui::KitSprite("CircleRed"));
     ui::Text(ui::Node(spin, "Caption", {0.5f, 0.0f}, {0, -78}, {200, 70}), "Spin", 40, ui::kWhite, 4.0f);
     spin.GetTransform().SetLocalScale(0.0f);
     home.spinWheelPanelBtn = Ref<GameObject>(spin);
-    RoundEntry(entries, home, "LikeBtn", 85, "CircleRed", "Home", "Like", &Home::likeUs);
+    RoundEntry(entries, home, "LikeBtn", 85, "CircleRed", "Like", "Like", &Home::likeUs);
     RoundEntry(entries, home, "RateBtn", 255, "CircleRed", "Star", "Rate", &Home::rateUs);
     RoundEntry(entries, home, "ShareBtn", 425, "CircleGreen", "Share", "Share", &Home::shareUs);
     home.lowerBar2 = Ref<GameObject>(entries);
@@ -191,8 +211,9 @@ void BuildHomeScene() {
         GameObject& t = ui::Node(tabs, name, {0.5f, 0.5f}, {x, 0}, {300, 190});
         ui::Image(t, ui::KitSprite(active ? "TabActive" : "TabInactive"));
         t.AddComponent<UiButton>();
-        // The lit tab's icon stands raised, where a tab change moves it.
-        GameObject& i = ui::Node(t, "Icon", {0.5f, 0.5f}, {0, active ? 50.0f : 0.0f}, {110, 110});
+        // The lit tab's icon stands raised, where a tab change moves it; sized so that raised it
+        // still ends at the tab's top edge.
+        GameObject& i = ui::Node(t, "Icon", {0.5f, 0.5f}, {0, active ? 50.0f : 0.0f}, {92, 92});
         Picture(i, ui::KitSprite(icon));
         return t;
     };
@@ -224,16 +245,16 @@ void BuildHomeScene() {
     home.exitPanel = Ref<GameObject>(exit);
 
     // Settings: music and sound
-    GameObject& settings = Panel(canvas, "SettingPanel", {900, 800}, "Settings");
+    GameObject& settings = Panel(canvas, "SettingPanel", {900, 660}, "Settings");
     GameObject& settingsBody = *settings.Child(0);
     CloseCross(settingsBody, home, &Home::closeSettingPanel);
-    GameObject& music = ui::Node(settingsBody, "MusicBtn", {0.5f, 0.5f}, {0, 80}, {600, 170});
+    GameObject& music = ui::Node(settingsBody, "MusicBtn", {0.5f, 0.5f}, {0, 30}, {600, 170});
     HomeButton(music, home, "ButtonGreen", ui::kWhite, "", 0, &Home::musicController);
     ui::Text(ui::Node(music, "Text", {0.5f, 0.5f}, {60, 8}, {400, 110}), "Music", 64, ui::kWhite, 4.0f);
     Disk(music, "On", "CircleGreen", "MusicOn");
     GameObject& musicOff = Disk(music, "Off", "CircleRed", "MusicOff");
     home.muteMusicSprite = Ref<GameObject>(musicOff);
-    GameObject& sound = ui::Node(settingsBody, "SoundBtn", {0.5f, 0.5f}, {0, -140}, {600, 170});
+    GameObject& sound = ui::Node(settingsBody, "SoundBtn", {0.5f, 0.5f}, {0, -170}, {600, 170});
     HomeButton(sound, home, "ButtonGreen", ui::kWhite, "", 0, &Home::soundController);
     ui::Text(ui::Node(sound, "Text", {0.5f, 0.5f}, {60, 8}, {400, 110}), "Sound", 64, ui::kWhite, 4.0f);
     Disk(sound, "Off", "CircleRed", "SoundOff");
@@ -242,10 +263,10 @@ void BuildHomeScene() {
     home.settingPanel = Ref<GameObject>(settings);
 
     // Missions
-    GameObject& missions = Panel(canvas, "MissionPanel", {980, 1200}, "Missions");
+    GameObject& missions = Panel(canvas, "MissionPanel", {980, 900}, "Missions");
     GameObject& missionsBody = *missions.Child(0);
     CloseCross(missionsBody, home, &Home::closeMissionPanel);
-    GameObject& missionArea = ui::Node(missionsBody, "List", {0.5f, 0.5f}, {0, -60}, {920, 960});
+    GameObject& missionArea = ui::Node(missionsBody, "List", {0.5f, 0.5f}, {0, -70}, {920, 690});
     BuildMissionList(missionArea);
     home.missionPanel = Ref<GameObject>(missions);
 
@@ -253,20 +274,23 @@ void BuildHomeScene() {
     GameObject& daily = Panel(canvas, "ClaimRewardPanel", {1000, 1100}, "Daily Reward");
     GameObject& dailyBody = *daily.Child(0);
     CloseCross(dailyBody, home, &Home::closeRewardPanel);
-    GameObject& days = ui::Node(dailyBody, "Days", {0.5f, 0.5f}, {0, -60}, {940, 800});
+    GameObject& days = ui::Node(dailyBody, "Days", {0.5f, 0.5f}, {0, -50}, {940, 800});
     DailyReward& dailyReward = dailyBody.AddComponent<DailyReward>();
     dailyReward.rewardBtns = Ref<GameObject>(days);
     const Ref<DailyReward> dailyRef(dailyReward);
     for (int d = 0; d < 7; ++d) {
+        // Top to bottom: the day, its prize, the amount, then the claim control or its marks.
+        // Day 7 is the week's big gift: a wider golden card with a gift for its prize.
         const int row = d / 4, column = d % 4;
-        const float x = row == 0 ? -345.0f + 230.0f * static_cast<float>(column) : -230.0f + 230.0f * static_cast<float>(column);
-        GameObject& item = ui::Node(days, "Day" + std::to_string(d + 1), {0.5f, 0.5f}, {x, 200.0f - 390.0f * static_cast<float>(row)},
-                                    {215, 370});
-        ui::Image(item, ui::KitSprite("Slot"), ui::kWhite);
+        const bool big = d == 6;
+        const float x = row == 0 ? -345.0f + 230.0f * static_cast<float>(column) : -250.0f + 230.0f * static_cast<float>(column) + (big ? 20.0f : 0.0f);
+        GameObject& item = ui::Node(days, "Day" + std::to_string(d + 1), {0.5f, 0.5f}, {x, 195.0f - 390.0f * static_cast<float>(row)},
+                                    {big ? 255.0f : 215.0f, 370});
+        ui::Image(item, ui::KitSprite("Slot"), big ? kGoldCard : ui::kWhite);
         item.AddComponent<UiButton>().interactable = false;
-        GameObject& claimed = ui::Node(item, "Claimed", {0.5f, 0.0f}, {0, 30}, {120, 120});  // child 0
+        GameObject& claimed = ui::Node(item, "Claimed", {0.5f, 0.0f}, {0, 28}, {100, 100});  // child 0
         Picture(claimed, ui::KitSprite("Check"));
-        GameObject& claim = ui::Node(item, "Claim", {0.5f, 0.0f}, {0, 25}, {200, 130});    // child 1
+        GameObject& claim = ui::Node(item, "Claim", {0.5f, 0.0f}, {0, 16}, {196, 112});    // child 1
         claim.AddComponent<DailyRewardClaim>().amount = kDailyCoins[d];
         const Ref<GameObject> claimRef(claim);
         const int amount = kDailyCoins[d];
@@ -276,11 +300,18 @@ void BuildHomeScene() {
                 r->OnClaimReward(amount);
             }
         });
-        GameObject& locked = ui::Node(item, "Locked", {0.5f, 0.0f}, {0, 35}, {110, 110});   // child 2
+        GameObject& locked = ui::Node(item, "Locked", {0.5f, 0.0f}, {0, 30}, {96, 96});     // child 2
         Picture(locked, ui::KitSprite("Lock"));
-        ui::Text(ui::Node(item, "Day", {0.5f, 1.0f}, {0, -55}, {200, 70}), "Day " + std::to_string(d + 1), 44, ui::kInk);
-        Icon(item, "Coin", "Coin", 70).GetComponent<UiRect>()->offset = {-48, 40};
-        ui::Text(ui::Node(item, "Amount", {0.5f, 0.5f}, {30, 40}, {120, 70}), std::to_string(amount), 48, ui::kInk);
+        ui::Text(ui::Node(item, "Day", {0.5f, 1.0f}, {0, -20}, {200, 64}), "Day " + std::to_string(d + 1), 44, ui::kInk);
+        GameObject& prize = Icon(item, "Coin", big ? "Gift" : "Coin", big ? 96.0f : 84.0f);
+        prize.GetComponent<UiRect>()->offset = {0, big ? 52.0f : 50.0f};
+        ui::Text(ui::Node(item, "Amount", {0.5f, 0.5f}, {0, -26}, {190, 60}), std::to_string(amount), big ? 54.0f : 48.0f,
+                 big ? ui::kRed : ui::kInk);
+        if (big) {
+            GameObject& halo = ui::Node(item, "Glow", {0.5f, 0.5f}, {0, 0}, {300, 415});
+            Picture(halo, ui::KitSprite("SlotHighlight"));
+            Tweens::Current().ScaleTo(halo, 1.04f, TweenOptions{.time = 0.8f, .ease = Ease::Linear, .loop = Loop::PingPong});
+        }
     }
     home.claimRewardPanel = Ref<GameObject>(daily);
 
@@ -295,14 +326,18 @@ void BuildHomeScene() {
     Icon(wheelBack, "Icon", "ArrowLeft", 80);
     home.spinWheelBackButton = Ref<GameObject>(wheelBack);
     BuildWheel(home, wheelBody);
-    GameObject& spinButton = ui::Node(wheelBody, "SpinBtn", {0.5f, 0.0f}, {0, 170}, {460, 170});
+    GameObject& spinButton = ui::Node(wheelBody, "SpinBtn", {0.5f, 0.0f}, {0, 140}, {460, 170});
     HomeButton(spinButton, home, "ButtonGreen", ui::kWhite, "Spin", 80, &Home::SpinWheel);
     home.spinWheelBtn = Ref<GameObject>(spinButton);
-    GameObject& tapHere = ui::Node(wheelBody, "TapHere", {0.5f, 0.0f}, {0, 310}, {460, 80});
-    ui::Text(tapHere, "Tap to spin!", 52, ui::kRed);
+    GameObject& tapHere = ui::Node(wheelBody, "TapHere", {0.5f, 0.0f}, {0, 320}, {460, 72});
+    ui::Text(tapHere, "Tap to spin!", 52, ui::kRed, 0.0f);
     home.TapHere = Ref<GameObject>(tapHere);
-    GameObject& won = ui::Node(wheelBody, "SpinPanelText", {0.5f, 0.5f}, {0, 40}, {900, 260});
-    Picture(won, ui::KitSprite("Ribbon"), ui::kGold);
+    GameObject& won = ui::Node(wheelBody, "SpinPanelText", {0.5f, 0.5f}, {0, 60}, {900, 260});
+    // The win: light rays turning behind a gold ribbon, over the wheel
+    GameObject& rays = ui::Node(won, "Rays", {0.5f, 0.5f}, {0, 0}, {1100, 1100});
+    Picture(rays, ui::KitSprite("Rays"));
+    Tweens::Current().RotateAdd(rays, "z", -360.0f, TweenOptions{.time = 6.0f, .ease = Ease::Linear, .loop = Loop::Restart});
+    Picture(ui::Stretched(won, "Ribbon"), ui::KitSprite("Ribbon"), ui::kGold);
     ui::Text(ui::Node(won, "Text", {0.5f, 0.5f}, {0, 8}, {720, 140}), "You won!", 72, ui::kWhite, 5.0f);
     won.GetTransform().SetLocalScale(0.0f);
     home.spinPanelText = Ref<GameObject>(won);

@@ -101,6 +101,9 @@ void Home::OnWheelStop() {
             label->text = "You won " + std::to_string(prize) + " coins!";
         Tweens::Current().ScaleTo(*text, 0.7f, TweenOptions{.delay = 0.5f});
     }
+    // The wheel jumps as it pays, under the rays of the win
+    if (GameObject* wheel = spinWheel.Get(); wheel && wheel->Parent())
+        Tweens::Current().Punch(*wheel->Parent(), glm::vec3(0.08f, 0.08f, 0.0f), TweenOptions{.time = 0.6f});
     CallLater("CloseSpinWheel", 1.5f, [this] { CloseSpinWheel(); });
 }
 

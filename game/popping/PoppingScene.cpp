@@ -1,3 +1,4 @@
+#include "game/core/Backdrop.h"
 #include "game/popping/PoppingScene.h"
 
 #include <algorithm>
@@ -182,6 +183,7 @@ void BuildPoppingScene() {
     wallMaterial->SetColor("_Color3", {0.75f, 0.2f, 0.22f, 1});
     wallMaterial->SetFloat("_Scale", 0.12f);
     wall.SetMaterial(wallMaterial);
+    DressBackdropWall(backdrop, BackdropLook::Toy);
     // The flakes fill the view at once and keep falling through it, between the toy and the wall.
     // The backdrop is scaled, so the cloud's centre is given in its units: (0, 4, 18) in the world.
     ParticleSystem& snow = backdrop.AddChild("Snow").AddComponent<ParticleSystem>();

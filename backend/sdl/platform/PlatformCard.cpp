@@ -20,7 +20,9 @@ constexpr glm::vec2 kPanelSize{920.0f, 1240.0f};
 constexpr glm::vec2 kButtonSize{400.0f, 140.0f};
 constexpr glm::vec2 kChoiceSize{140.0f, 140.0f};
 constexpr float kButtonGap = 32.0f;
-constexpr float kPictureSide = 290.0f;
+constexpr float kPictureSide = 280.0f;
+// A card with a picture grows by this much, so title, picture, body and status each keep a band.
+constexpr float kPictureBand = 260.0f;
 constexpr glm::vec4 kInk{0.24f, 0.16f, 0.12f, 1.0f};
 
 // A white rounded square for the sliced panels and buttons, made once.
@@ -84,7 +86,7 @@ PlatformCard& PlatformCard::Open(const std::string& name, const std::string& tit
     Rounded(panel, kCardCream);
     // From the top: title, picture, body, status, choices, buttons.
     Text(Child(panel, "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {840.0f, 150.0f}), title, 96.0f, kCardRed).font = "Lobster";
-    Text(Child(panel, "Body", {0.5f, 0.5f}, {0.0f, 0.0f}, {820.0f, 250.0f}), body, 52.0f, kInk);
+    Text(Child(panel, "Body", {0.5f, 0.5f}, {0.0f, 60.0f}, {820.0f, 250.0f}), body, 52.0f, kInk);
     Text(Child(panel, "Status", {0.5f, 0.0f}, {0.0f, 440.0f}, {820.0f, 90.0f}), "", 56.0f, kCardGreen);
     Child(panel, "Choices", {0.5f, 0.0f}, {0.0f, 300.0f}, {kPanelSize.x - 80.0f, kChoiceSize.y});
     Child(panel, "Buttons", {0.5f, 0.0f}, {0.0f, 130.0f}, {kPanelSize.x - 80.0f, kButtonSize.y});
@@ -104,8 +106,20 @@ void PlatformCard::SetPicture(std::shared_ptr<Texture> picture) {
     const float h = static_cast<float>(picture->Height());
     const float scale = kPictureSide / std::max(w, h);
     GameObject* existing = Panel().FindChild("Picture");
-    GameObject& o = existing ? *existing : Child(Panel(), "Picture", {0.5f, 0.5f}, {0.0f, 285.0f}, {w * scale, h * scale});
-    if (existing) o.GetComponent<UiRect>()->size = {w * scale, h * scale};
+    // The panel grows by a band, taken between the title and the body: the picture's top sits
+    // 20 under the title, and the body moves down to stay clear of the picture's bottom.
+    const float height = kPanelSize.y + kPictureBand;
+    Panel().GetComponent<UiRect>()->size = {kPanelSize.x, height};
+    const float top = height / 2 - 270.0f;  // the title takes the top 250
+    const glm::vec2 size{w * scale, h * scale};
+    GameObject& o = existing ? *existing : Child(Panel(), "Picture", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    UiRect& rect = *o.GetComponent<UiRect>();
+    rect.size = size;
+    rect.offset = {0.0f, top - kPictureSide / 2};
+    // The body takes all that is left down to the status line, room for a link of several lines.
+    UiRect& body = *Panel().FindChild("Body")->GetComponent<UiRect>();
+    body.size = {820.0f, 380.0f};
+    body.offset = {0.0f, top - kPictureSide - 20.0f - 190.0f};
     UiImage* image = o.GetComponent<UiImage>();
     if (!image) image = &o.AddComponent<UiImage>();
     image->sprite = Sprite{.texture = std::move(picture), .name = "PlatformCard/Picture"};

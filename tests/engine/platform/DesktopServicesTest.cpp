@@ -332,6 +332,52 @@ TEST_F(DesktopCards, TheShareCardAnswersSharedOrNotShared) {
     }
 }
 
+// Title, picture, body, status and the button rows each keep their own band, with a picture
+// (tall or wide) or without one.
+TEST_F(DesktopCards, TheCardsPartsNeverCoverEachOther) {
+    struct Case {
+        int width, height;  // 0: no picture
+    };
+    for (const Case c : {Case{0, 0}, Case{1080, 1920}, Case{1920, 1080}, Case{512, 512}}) {
+        PlatformCard& card = PlatformCard::Open("LayoutCard", "Tinsel Pop", "Pop with me, a body long enough to take two lines");
+        if (c.width > 0) card.SetPicture(std::make_shared<Texture>(c.width, c.height, std::vector<uint8_t>(
+                                                                      static_cast<size_t>(c.width * c.height) * 4u, 200)));
+        card.SetStatus("Sharing...");
+        card.AddButton("OkBtn", "OK", {0.2f, 0.6f, 0.3f, 1.0f}, {});
+        card.AddButton("ABtn", "A", {0.2f, 0.6f, 0.3f, 1.0f}, {}, CardRow::Choices);
+        Frame();
+        UiSystem::Current()->Layout();
+        const auto box = [&](const char* part) {
+            GameObject* o = Find((std::string("LayoutCard/Panel/") + part).c_str());
+            EXPECT_NE(o, nullptr) << part;
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            if (o)
+                for (const glm::vec2 corner : o->GetComponent<UiRect>()->ScreenCorners()) {
+                    lo = glm::min(lo, corner);
+                    hi = glm::max(hi, corner);
+                }
+            return std::pair{lo, hi};
+        };
+        std::vector<const char*> parts = {"Title", "Body", "Status", "Choices", "Buttons"};
+        if (c.width > 0) parts.push_back("Picture");
+        const auto panel = box("");
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const auto [alo, ahi] = box(parts[i]);
+            EXPECT_TRUE(alo.x >= panel.first.x && alo.y >= panel.first.y && ahi.x <= panel.second.x &&
+                        ahi.y <= panel.second.y)
+                << parts[i] << " leaves the panel, picture " << c.width << "x" << c.height;
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const auto [blo, bhi] = box(parts[j]);
+                const bool overlap = alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y;
+                EXPECT_FALSE(overlap) << parts[i] << " covers " << parts[j] << ", picture " << c.width << "x" << c.height;
+            }
+        }
+        EXPECT_LE(panel.second.y - panel.first.y, static_cast<float>(engine_.ScreenSize().y)) << "the card fits the screen";
+        card.Close();
+        Frame();
+    }
+}
+
 TEST_F(DesktopCards, AShareThatCannotBeShownAnswersUnknownWithoutACard) {
     LogCapture log;
     const std::string file = WritePicture("invite.png");

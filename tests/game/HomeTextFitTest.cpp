@@ -1,0 +1,107 @@
+// Every text of the home menu and of each of its panels fits its box, measured with the game's
+// own fonts and line breaking by words, as the renderer lays it out.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/render/FontLibrary.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/menus/Home.h"
+#include "tests/support/GameHarness.h"
+
+namespace tp {
+namespace {
+
+struct Measured {
+    float widest = 0.0f;  // the widest line, after breaking at spaces within the width
+    float height = 0.0f;  // all lines
+};
+
+float Width(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return static_cast<float>(w);
+}
+
+Measured Measure(TTF_Font* font, const std::string& text, float boxWidth, bool wrap) {
+    Measured m;
+    int lines = 0;
+    std::istringstream paragraphs(text);
+    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+        std::istringstream words(paragraph);
+        std::string line;
+        for (std::string word; words >> word;) {
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (wrap && !line.empty() && Width(font, longer) > boxWidth) {
+                m.widest = std::max(m.widest, Width(font, line));
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        m.widest = std::max(m.widest, Width(font, line));
+        ++lines;
+    }
+    m.height = static_cast<float>(TTF_FontLineSkip(font) * lines);
+    return m;
+}
+
+class HomeTextFitTest : public ::testing::Test {
+protected:
+    GameHarness game{ThroughHome()};
+    FontLibrary fonts;
+
+    // Every shown text: its words fit the width and its lines the height.
+    void ExpectTextsFit(const std::string& screen) {
+        int checked = 0;
+        std::vector<UiText*> texts = game.Find("Canvas")->FindAllInChildren<UiText>();
+        for (UiText* t : game.Find("CoinPanel")->FindAllInChildren<UiText>()) texts.push_back(t);
+        for (const UiText* text : texts) {
+            const GameObject* o = &text->Owner();
+            const UiRect* rect = o->GetComponent<UiRect>();
+            if (!rect || text->text.empty() || !o->ActiveInHierarchy()) continue;
+            const glm::vec2 box = rect->Size();
+            TTF_Font* font = fonts.Get(text->font, static_cast<int>(std::lround(text->fontSize)));
+            ASSERT_NE(font, nullptr) << text->font;
+            const Measured m = Measure(font, text->text, box.x, text->wrap);
+            EXPECT_LE(m.widest, box.x + 1.0f) << screen << ": \"" << text->text << "\" is wider than its box";
+            EXPECT_LE(m.height, box.y + 2.0f) << screen << ": \"" << text->text << "\" has more lines than its box holds";
+            ++checked;
+        }
+        EXPECT_GT(checked, 3) << screen << " shows texts";
+    }
+};
+
+TEST_F(HomeTextFitTest, EveryTextOfTheMenuAndItsPanelsFitsItsBox) {
+    game.LoadScene("Home");
+    game.Run(1.0f);
+    ExpectTextsFit("the menu");
+    struct Case {
+        const char* name;
+        void (Home::*open)();
+        void (Home::*close)();
+    };
+    for (const Case c : {Case{"missions", &Home::OpenMissionPanel, &Home::closeMissionPanel},
+                         Case{"daily reward", &Home::ShowRewardPanel, &Home::closeRewardPanel},
+                         Case{"spin wheel", &Home::ShowSpinnerPanel, &Home::closeSpinWheelPanel},
+                         Case{"settings", nullptr, &Home::closeSettingPanel}}) {
+        Home& home = *Home::instance;
+        if (c.open) (home.*c.open)();
+        else home.setting(*home.homeBtn);
+        game.Run(1.0f);
+        ExpectTextsFit(c.name);
+        (home.*c.close)();
+        game.Run(1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace tp
