@@ -47,7 +47,7 @@ StageCamera BuildCameraAndLight(float distance, glm::vec4 clear) {
     return {&cameraObject, &light.AddComponent<Light>()};
 }
 
-GameObject& BuildBackdrop(const BackdropLook& look) {
+GameObject& BuildBackdrop(const WallLook& look) {
     GameObject& backdrop = Engine::Current().GetWorld().CreateRoot("Backdrop");
     backdrop.GetTransform().SetPosition({0, 0, 25});
     backdrop.GetTransform().SetLocalScale({60, 100, 1});

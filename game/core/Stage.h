@@ -20,7 +20,7 @@ struct StageCamera {
     Light* light = nullptr;        // on "Directional Light", from the top left, in front
 };
 
-struct BackdropLook {
+struct WallLook {
     std::string material = "Projection/snowflakes";
     glm::vec4 colors[3] = {glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
     float scale = 0.12f;
@@ -47,7 +47,7 @@ struct StageBursts {
 
 // `distance` is how far in front of the toy the camera stands.
 StageCamera BuildCameraAndLight(float distance, glm::vec4 clear);
-GameObject& BuildBackdrop(const BackdropLook& look);
+GameObject& BuildBackdrop(const WallLook& look);
 // "Effects" with "PSa" (colours a1, b1) and "PSb" (a2, b2), below the toy on either side.
 StageBursts BuildBursts(const BurstLook& look, glm::vec4 a1, glm::vec4 b1, glm::vec4 a2, glm::vec4 b2);
 // "BackBtn" in the top left corner, `position` from it: a red circle with an arrow.

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/Backdrop.h"
 #include "game/core/UiKit.h"
 #include "game/menus/Main.h"
 #include "game/popping/Appreciation.h"
@@ -43,7 +44,8 @@ void BuildPraise(GameObject& canvas, glm::vec2 position) {
 Stage BuildToyStage(const StageLook& look) {
     Stage stage;
     stage.camera = BuildCameraAndLight(12.0f, look.clear).camera;
-    BuildBackdrop(look.backdrop);
+    // The popping scene's own night, so that every toy reads on it as it does there.
+    DressBackdropWall(BuildBackdrop(look.backdrop), BackdropLook::Toy);
 
     // Celebration effects on either side of the toy
     const StageBursts bursts = BuildBursts(BurstLook{}, ui::kGold, {1, 1, 1, 1}, ui::kRed, ui::kGreen);

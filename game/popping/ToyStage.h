@@ -22,7 +22,7 @@ class GameObject;
 
 struct StageLook {
     glm::vec4 clear{0.0f, 0.0f, 0.0f, 1.0f};  // behind everything
-    BackdropLook backdrop;
+    WallLook backdrop;
 };
 
 struct Stage {

@@ -46,7 +46,7 @@ void BuildBurstScene() {
 
     // Camera and light; backdrop: pine green with falling snow, and a snowy silicone plate behind the board
     GameObject& cameraObject = *BuildCameraAndLight(15.0f, {0.07f, 0.27f, 0.16f, 1.0f}).camera;
-    BackdropLook backdrop;
+    WallLook backdrop;
     backdrop.colors[0] = {0.08f, 0.33f, 0.19f, 1};
     backdrop.colors[1] = {0.93f, 0.96f, 0.95f, 1};
     backdrop.colors[2] = {0.2f, 0.5f, 0.3f, 1};

@@ -40,7 +40,7 @@ void BuildSlimeScene() {
 
     // Camera and light; backdrop: berry red with snowflakes and falling snow
     GameObject& cameraObject = *BuildCameraAndLight(15.0f, {0.36f, 0.07f, 0.2f, 1.0f}).camera;
-    BackdropLook backdrop;
+    WallLook backdrop;
     backdrop.colors[0] = {0.45f, 0.07f, 0.22f, 1};
     backdrop.colors[1] = {0.96f, 0.92f, 0.95f, 1};
     backdrop.colors[2] = {0.65f, 0.2f, 0.35f, 1};

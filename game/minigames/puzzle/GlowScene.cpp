@@ -46,7 +46,7 @@ void BuildGlowScene() {
     light.ambient = {0.07f, 0.06f, 0.12f};
 
     // Backdrop: faint northern lights in a night sky behind the toy, snow drifting in front of it
-    BackdropLook sky;
+    WallLook sky;
     sky.material = "Projection/aurora";
     sky.colors[0] = {0.012f, 0.012f, 0.04f, 1};
     sky.colors[1] = {0.04f, 0.2f, 0.15f, 1};
