@@ -84,7 +84,7 @@ void Coin::OnDestroyed() {
 }
 
 void Coin::ShowBalance() {
-    if (UiText* t = coinText.Get()) t->text = std::to_string(Balance());
+    coinText->text = std::to_string(Balance());
 }
 
 int Coin::ShownValue() const {
@@ -120,7 +120,7 @@ void Coin::AddCoins(int amount, glm::vec3 startPos, bool closePanel) {
 }
 
 Sequence Coin::AddCoinsAnimation(glm::vec3 startPos, bool closePanel) {
-    if (GameObject* parent = coinAnimParent.Get()) parent->SetActive(true);
+    coinAnimParent->SetActive(true);
     for (int i = 0; i < 5; ++i) {
         GameObject* parent = coinAnimParent.Get();
         GameObject* tpl = parent ? parent->Child(0) : nullptr;
@@ -186,7 +186,7 @@ Sequence Coin::DeductCoinsAnimation(int amount) {
     if (GameObject* icon = coin.Get())
         Tweens::Current().Punch(*icon, glm::vec3(0.35f), TweenOptions{.time = 1.5f});
     for (int i = 0; i < amount; i += 25) {
-        if (UiText* t = coinText.Get()) t->text = std::to_string(start - i);
+        coinText->text = std::to_string(start - i);
         co_await Wait(0.01f);
     }
     ShowBalance();
@@ -195,11 +195,11 @@ Sequence Coin::DeductCoinsAnimation(int amount) {
 // --- Visibility ----------------------------------------------------------------------------------
 
 void Coin::ShowCoins() {
-    if (UiGroup* g = group.Get()) g->alpha = 1.0f;
+    group->alpha = 1.0f;
 }
 
 void Coin::HideCoins() {
-    if (UiGroup* g = group.Get()) g->alpha = 0.0f;
+    group->alpha = 0.0f;
 }
 
 GameObject* Coin::ShopPanel() {
@@ -262,7 +262,7 @@ void Coin::ShowAlert(const std::string& message) {
 }
 
 void Coin::HideAlert() {
-    if (GameObject* alert = alertText.Get()) alert->GetTransform().SetLocalScale(0.0f);
+    alertText->GetTransform().SetLocalScale(0.0f);
 }
 
 void Coin::OnSceneLoaded(const SceneInfo&) {

@@ -91,8 +91,8 @@ void Home::OnStarted() {
         if (GameObject* o = pulsing.Get())
             tweens.ScaleTo(*o, 1.08f, TweenOptions{.time = 1.0f, .ease = Ease::InBounce, .loop = Loop::PingPong});
 
-    if (GameObject* o = muteSoundSprite.Get()) o->SetActive(keys::IsSoundOn.Get() != 0);
-    if (GameObject* o = muteMusicSprite.Get()) o->SetActive(keys::IsMusicOn.Get() == 0);
+    muteSoundSprite->SetActive(keys::IsSoundOn.Get() != 0);
+    muteMusicSprite->SetActive(keys::IsMusicOn.Get() == 0);
 
     Coin::shopClosed.Add(*this, &Home::OnShopClose);
     if (Input* input = Input::Current()) input->SetMultiTouch(false);
@@ -208,7 +208,7 @@ void Home::closepanel(GameObject& panel) {
 
 void Home::deactivePanel(GameObject& panel) {
     panel.SetActive(false);
-    if (GameObject* o = homePanel.Get()) o->SetActive(true);
+    homePanel->SetActive(true);
 }
 
 void Home::ChangeCurrentBtn(GameObject& current) {

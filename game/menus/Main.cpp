@@ -28,14 +28,14 @@ bool Flip(const Ref<GameObject>& mark) {
 }  // namespace
 
 void Main::OnStarted() {
-    if (GameObject* o = SoundOff.Get()) o->SetActive(keys::IsSoundOn.Get() == 0);
-    if (GameObject* o = MusicOff.Get()) o->SetActive(keys::IsMusicOn.Get() == 0);
-    if (GameObject* o = VibrationOffs.Get()) o->SetActive(!GlobalValues.IsVibrationOn());
+    SoundOff->SetActive(keys::IsSoundOn.Get() == 0);
+    MusicOff->SetActive(keys::IsMusicOn.Get() == 0);
+    VibrationOffs->SetActive(!GlobalValues.IsVibrationOn());
 }
 
 void Main::CloseList(GameObject& list) {
     list.SetActive(false);
-    if (GameObject* backdrop = backgroundSettingButton.Get()) backdrop->SetActive(false);
+    backgroundSettingButton->SetActive(false);
     TurnGear(icon.Get(), -30.0f);
     for (size_t i = 0; i < list.ChildCount(); ++i) list.Child(i)->GetTransform().SetLocalScale(glm::vec3(0.0f));
 }
@@ -48,7 +48,7 @@ void Main::toggleDropDownIcons(GameObject& obj) {
     }
     obj.SetActive(true);
     TurnGear(icon.Get(), 30.0f);
-    if (GameObject* backdrop = backgroundSettingButton.Get()) backdrop->SetActive(true);
+    backgroundSettingButton->SetActive(true);
     for (size_t i = 0; i < obj.ChildCount(); ++i) {
         GameObject& item = *obj.Child(i);
         item.GetTransform().SetLocalScale(glm::vec3(0.0f));

@@ -116,8 +116,8 @@ void GameController::CompletionFeedback() {
     if (MusicManager* music = MusicManager::controller.Get()) music->completionSound();
     if (Appreciation* praise = Appreciation::instance.Get()) praise->Appreciate();
     if (Coin* coin = Coin::Instance.Get()) coin->AddCoins(5, false);
-    if (ParticleSystem* a = PSa.Get()) a->Play();
-    if (ParticleSystem* b = PSb.Get()) b->Play();
+    PSa->Play();
+    PSb->Play();
 }
 
 void GameController::OnFlipCompletion() {
