@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#ifdef __EMSCRIPTEN__
+#include <cctype>
+#include <cstdlib>
+#endif
 #include <sstream>
 
 namespace tp {
@@ -18,8 +22,17 @@ std::vector<std::string> SplitWords(std::string_view line) {
 bool ParseNumber(const std::string& text, double& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
+#ifdef __EMSCRIPTEN__
+    // This emscripten's C++ library has no from_chars for doubles; strtod with from_chars's
+    // refusals (leading space or '+', a partial number) reads the same numbers.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+') return false;
+    char* stop = nullptr;
+    out = std::strtod(begin, &stop);
+    return stop == end;
+#else
     auto [ptr, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && ptr == end;
+#endif
 }
 
 struct OpName {
