@@ -108,7 +108,8 @@ class Tab {
   async waitFor(expression, what, seconds = 60) {
     const until = Date.now() + seconds * 1000;
     while (Date.now() < until) {
-      if (await this.eval(expression)) return;
+      // While the page (re)loads, its names may not exist yet: that is a "not yet".
+      if (await this.eval(`(() => { try { return ${expression}; } catch { return false; } })()`).catch(() => false)) return;
       if (this.errors.length) fail(what + ": the page reported " + this.errors.join(" | "));
       await sleep(100);
     }
@@ -148,7 +149,7 @@ class Tab {
     await this.touch("touchEnd", []);
     return found.length;
   }
-  coins() { return this.eval("Module.ccall('tp_web_saved_int', 'number', ['string', 'number'], ['coinsValue', -1])"); }
+  coins() { return this.eval("Module.ccall('tp_web_saved_int', 'number', ['string', 'number'], ['coinsValue', 200])"); }
 }
 
 const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true };
@@ -208,8 +209,8 @@ async function main() {
   const frameMs = await tab.eval("Module._tp_web_mean_frame_ms()");
   const paid = await tab.coins();
   if (paid !== start + 5) fail(`after sliding over ${pops} pops the store holds ${paid} coins, not ${start + 5}`);
-  await tab.waitFor("Module.tpSyncs > 0 && !Module.tpSyncing", "write to IndexedDB", 10);
 
+  await tab.eval("tpFigures.firstFrameMs = 0");  // so that only the reloaded page's first frame counts
   await tab.send("Page.reload", {});
   await startGame(tab, "reload");
   const reloaded = await tab.coins();
@@ -225,7 +226,7 @@ async function main() {
   await tab.waitFor("Module.ccall('tp_web_locate', 'string', ['string'], ['*/*/*:Pop']) !== '[]'", "toy's pops", 30);
   await sleep(1000);
   await tab.slide("*/*/*:Pop");
-  await tab.waitFor(`Module.ccall('tp_web_saved_int', 'number', ['string', 'number'], ['coinsValue', -1]) === ${start + 10}`, "second payment", 10);
+  await tab.waitFor(`Module.ccall('tp_web_saved_int', 'number', ['string', 'number'], ['coinsValue', 200]) === ${start + 10}`, "second payment", 10);
   await cdp.send("Target.closeTarget", { targetId: tab.targetId });
   tab = await openTab(cdp, url);
   await startGame(tab, "new tab");

@@ -37,7 +37,8 @@
       loading.style.display = "none";
     },
     onAbort: function (what) { fail("The game stopped: " + what); },
-    printErr: function (text) { console.error(text); },
+    // The game logs every line to stderr; only its errors are errors to the browser.
+    printErr: function (text) { (/^error: /.test(text) ? console.error : console.log)(text); },
   };
 
   window.addEventListener("error", function (e) {
@@ -73,8 +74,4 @@
     }
   });
 
-  // A tab sent to the background may be closed without warning: what is saved goes to disk now.
-  document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden" && Module.tpSync) Module.tpSync();
-  });
 })();

@@ -1,6 +1,6 @@
 // tinselpop in a browser: the same engine, game and SDL backend as the desktop app, driven by the
 // browser's frame callback instead of a loop. Saved progress lives in SQLite on an IndexedDB
-// backed folder, written back to IndexedDB after every frame in which the store committed.
+// folder: each file that changed in a frame is written back to IndexedDB at the end of that frame.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -40,21 +40,31 @@ struct Game {
 
 std::unique_ptr<Game> game;
 
-// True once per change of the saved-settings file since the last look: SQLite writes it in place
-// on each commit, and the file system stamps the change in milliseconds.
-bool StoreChanged() {
-    return EM_ASM_INT({
-        var stamp = 0;
+// Writes to IndexedDB the files of the data folder that changed since the last look: SQLite
+// commits into settings.db and its write-ahead log beside it, and the file system stamps each
+// write in milliseconds. The write's transaction is made and committed here, in the frame of the
+// commit, so that a tab closed a moment later has already handed it to the browser.
+void SaveChangedData() {
+    EM_ASM({
+        var folder;
         try {
-            var node = FS.lookupPath(UTF8ToString($0) + "/settings.db").node;
-            stamp = node.timestamp + ":" + (node.usedBytes || 0);
+            folder = FS.lookupPath(UTF8ToString($0)).node;
         } catch (e) {
-            return 0;
+            return;
         }
-        var changed = Module.tpStoreStamp !== stamp;
-        Module.tpStoreStamp = stamp;
-        return changed ? 1 : 0;
-    }, kDataFolder) != 0;
+        var seen = Module.tpDataStamps || {};
+        var now = {};
+        var changed = [];
+        for (var name in folder.contents) {
+            var node = folder.contents[name];
+            if (FS.isDir(node.mode)) continue;
+            now[name] = node.timestamp + ":" + (node.usedBytes || 0);
+            if (seen[name] !== now[name]) changed.push(name);
+        }
+        var gone = Object.keys(seen).filter(function(name) { return !(name in now); });
+        Module.tpDataStamps = now;
+        if (changed.length || gone.length) Module.tpSave(changed, gone);
+    }, kDataFolder);
 }
 
 void Frame() {
@@ -65,7 +75,7 @@ void Frame() {
     if (g.windowed) g.backend.Present();
     g.frameMsTotal += emscripten_get_now() - start;
     ++g.frames;
-    if (StoreChanged()) EM_ASM({ Module.tpSync && Module.tpSync(); });
+    SaveChangedData();
     if (!g.firstFrameShown) {
         g.firstFrameShown = true;
         EM_ASM({ Module.tpFirstFrame && Module.tpFirstFrame(); });
@@ -137,37 +147,55 @@ EMSCRIPTEN_KEEPALIVE const char* tp_web_locate(const char* pattern) {
 }  // extern "C"
 
 int main() {
-    // The data folder lives in IndexedDB: read it back before the game opens its store, then
-    // write it back whenever asked (Frame asks after each commit), one write at a time.
+    // The data folder is kept in IndexedDB, one record a file: read back before the game opens
+    // its store, then written file by file as it changes. Without IndexedDB (a private window of
+    // some browsers) the game plays on and keeps nothing, and says so once.
     EM_ASM({
         var folder = UTF8ToString($0);
         FS.mkdir(folder);
-        FS.mount(IDBFS, {}, folder);
-        var writing = false;
-        var again = false;
-        Module.tpSyncs = 0;
-        Module.tpSync = function() {
-            if (writing) {
-                again = true;
-                return;
-            }
-            writing = true;
-            Module.tpSyncing = true;
-            FS.syncfs(false, function(err) {
-                writing = false;
-                Module.tpSyncing = again;
-                if (err) console.error("saved progress: IndexedDB refused the write: " + err);
-                else Module.tpSyncs++;
-                if (again) {
-                    again = false;
-                    Module.tpSync();
-                }
-            });
-        };
-        FS.syncfs(true, function(err) {
-            if (err) console.error("saved progress: IndexedDB could not be read, starting afresh: " + err);
+        Module.tpSaves = 0;
+        Module.tpSave = function() {};
+        var start = function() {
             if (Module.tpDataReady) Module.tpDataReady();
-        });
+        };
+        var open;
+        try {
+            open = indexedDB.open("tinselpop", 1);
+        } catch (e) {
+            console.error("saved progress: no IndexedDB here; progress lasts until the page closes");
+            return start();
+        }
+        open.onupgradeneeded = function() { open.result.createObjectStore("files"); };
+        open.onerror = function() {
+            console.error("saved progress: IndexedDB cannot open (" + open.error + "); progress lasts until the page closes");
+            start();
+        };
+        open.onsuccess = function() {
+            var db = open.result;
+            Module.tpSave = function(changed, gone) {
+                var tx = db.transaction("files", "readwrite");
+                var files = tx.objectStore("files");
+                changed.forEach(function(name) { files.put(FS.readFile(folder + "/" + name), name); });
+                gone.forEach(function(name) { files.delete(name); });
+                tx.oncomplete = function() { Module.tpSaves++; };
+                tx.onerror = function() { console.error("saved progress: IndexedDB refused a write: " + tx.error); };
+                if (tx.commit) tx.commit();
+            };
+            var read = db.transaction("files", "readonly").objectStore("files");
+            var names = read.getAllKeys();
+            var contents = read.getAll();
+            contents.onsuccess = function() {
+                names.result.forEach(function(name, i) {
+                    if (typeof name === "string" && name.indexOf("/") < 0 && name !== "." && name !== "..")
+                        FS.writeFile(folder + "/" + name, new Uint8Array(contents.result[i]));
+                });
+                start();
+            };
+            contents.onerror = function() {
+                console.error("saved progress: IndexedDB cannot be read (" + contents.error + "); starting afresh");
+                start();
+            };
+        };
     }, kDataFolder);
     return 0;
 }
