@@ -3,8 +3,8 @@
 // comes from the tiny server, started on 127.0.0.1 and stopped here.
 //   node web/browser-test.mjs BUILD_FOLDER SHOT_FOLDER
 // It taps Play, a category and a toy, slides a finger over one side's pops, reloads and expects
-// the 205 coins back; then pays again, closes the tab at once, opens a new one and expects that
-// payment kept. Prints the figures (time to first frame, frame time); exit code 1 on a failure.
+// the 205 coins back; goes back from the gallery with the browser's back button; then pays again,
+// closes the tab at once, opens a new one and expects that payment kept. Prints the figures (time to first frame, frame time); exit code 1 on a failure.
 import { spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -216,6 +216,15 @@ async function main() {
   const reloaded = await tab.coins();
   if (reloaded !== start + 5) fail(`after a reload the store holds ${reloaded} coins, not ${start + 5}`);
 
+  // The browser's back button is the game's back key: from the gallery back to the home menu.
+  await tab.tap("Canvas/HomePanel/PlayBtn");
+  await tab.waitFor("Module.ccall('tp_web_locate', 'string', ['string'], ['Canvas/Scroll/Content/0']) !== '[]'", "gallery", 20);
+  await sleep(800);
+  await tab.eval("history.back()");
+  await tab.waitFor("Module.ccall('tp_web_locate', 'string', ['string'], ['Canvas/Scroll/Content/0']) === '[]' && " +
+                    "Module.ccall('tp_web_locate', 'string', ['string'], ['Canvas/HomePanel/PlayBtn']) !== '[]'", "home menu after the back button", 20);
+  await sleep(1500);
+
   // A payment, then the tab closed in the same moment: the next tab still has it.
   await tab.tap("Canvas/HomePanel/PlayBtn");
   await tab.waitFor("Module.ccall('tp_web_locate', 'string', ['string'], ['Canvas/Scroll/Content/0']) !== '[]'", "gallery", 20);
@@ -233,7 +242,7 @@ async function main() {
   const kept = await tab.coins();
   if (kept !== start + 10) fail(`a tab closed right after a payment left ${kept} coins, not ${start + 10}`);
 
-  console.log(`browser test: ${pops} pops paid ${start} -> ${paid} coins, kept over a reload and a closed tab (${kept})`);
+  console.log(`browser test: ${pops} pops paid ${start} -> ${paid} coins, kept over a reload and a closed tab (${kept}); the back button went home`);
   console.log(`browser test: first frame ${Math.round(firstFrameMs)} ms after page load; popping frame ${frameMs.toFixed(2)} ms (engine + drawing, mean)`);
   console.log(`browser test: screenshots in ${shotDir}`);
   cleanUp();
