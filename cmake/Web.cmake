@@ -13,7 +13,7 @@ set(W ${TP_WEB_DEPS}/prefix)
 # (emscripten's C++ library keeps coroutines under std::experimental, hence the warning left out).
 target_include_directories(tp_options SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/backend/web/include ${W}/include
   ${TP_WEB_DEPS}/headers)
-target_compile_options(tp_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
+target_compile_options(tp_options INTERFACE -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 
 add_library(glm::glm INTERFACE IMPORTED)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)

@@ -207,6 +207,9 @@ async function main() {
   await tab.shot("popping.png");
   await sleep(3700);
   const frameMs = await tab.eval("Module._tp_web_mean_frame_ms()");
+  const engineMs = await tab.eval("Module._tp_web_mean_engine_ms()");
+  const frames = await tab.eval("(() => { const t0 = performance.now(); let n = 0; return new Promise((done) => { " +
+    "const step = () => { if (++n < 60) requestAnimationFrame(step); else done((performance.now() - t0) / n); }; requestAnimationFrame(step); }); })()");
   const paid = await tab.coins();
   if (paid !== start + 5) fail(`after sliding over ${pops} pops the store holds ${paid} coins, not ${start + 5}`);
 
@@ -243,7 +246,7 @@ async function main() {
   if (kept !== start + 10) fail(`a tab closed right after a payment left ${kept} coins, not ${start + 10}`);
 
   console.log(`browser test: ${pops} pops paid ${start} -> ${paid} coins, kept over a reload and a closed tab (${kept}); the back button went home`);
-  console.log(`browser test: first frame ${Math.round(firstFrameMs)} ms after page load; popping frame ${frameMs.toFixed(2)} ms (engine + drawing, mean)`);
+  console.log(`browser test: first frame ${Math.round(firstFrameMs)} ms after page load; popping frame ${frameMs.toFixed(2)} ms (engine ${engineMs.toFixed(2)} ms + drawing, mean), ${frames.toFixed(1)} ms between frames`);
   console.log(`browser test: screenshots in ${shotDir}`);
   cleanUp();
   process.exit(0);

@@ -35,6 +35,7 @@ struct Game {
     bool windowed = false;
     bool firstFrameShown = false;
     double frameMsTotal = 0.0;    // engine frame plus drawing, for the page's figures
+    double engineMsTotal = 0.0;   // the engine frame alone
     long long frames = 0;
 };
 
@@ -72,6 +73,7 @@ void Frame() {
     const double start = emscripten_get_now();
     g.backend.PumpEvents();  // a browser tab is closed by the browser, not by a quit event
     g.engine.Frame(g.backend.FrameDelta());
+    g.engineMsTotal += emscripten_get_now() - start;
     if (g.windowed) g.backend.Present();
     g.frameMsTotal += emscripten_get_now() - start;
     ++g.frames;
@@ -111,9 +113,14 @@ EMSCRIPTEN_KEEPALIVE double tp_web_mean_frame_ms() {
     return game && game->frames > 0 ? game->frameMsTotal / static_cast<double>(game->frames) : 0.0;
 }
 
+EMSCRIPTEN_KEEPALIVE double tp_web_mean_engine_ms() {
+    return game && game->frames > 0 ? game->engineMsTotal / static_cast<double>(game->frames) : 0.0;
+}
+
 EMSCRIPTEN_KEEPALIVE void tp_web_reset_frame_ms() {
     if (!game) return;
     game->frameMsTotal = 0.0;
+    game->engineMsTotal = 0.0;
     game->frames = 0;
 }
 
