@@ -57,16 +57,21 @@ cmake_dep bullet "$(src bullet)" -DBUILD_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD
   -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
 cmake_dep meshoptimizer "$(src meshoptimizer)" -DMESHOPT_BUILD_SHARED_LIBS=OFF
 
-# SQLite: the amalgamation is made by its own native tools, then compiled as one file.
+# SQLite: the amalgamation is made by its own native tools, then compiled as one file. Every file
+# the store changes is copied whole into IndexedDB after the commit, so the write-ahead log is
+# folded back into the database every 8 pages and cut back to 64 KiB, rather than growing to 4 MiB.
 sqlite=$(src sqlite3)
-if [ ! -e "$prefix/stamps/sqlite" ] || [ "$(cat "$prefix/stamps/sqlite")" != "$(basename "$sqlite")" ]; then
+sqliteFlags="-DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0 \
+-DSQLITE_DEFAULT_WAL_AUTOCHECKPOINT=8 -DSQLITE_DEFAULT_JOURNAL_SIZE_LIMIT=65536"
+if [ ! -e "$prefix/stamps/sqlite" ] || [ "$(cat "$prefix/stamps/sqlite")" != "$(basename "$sqlite") $sqliteFlags" ]; then
   echo "web deps: building sqlite ($(basename "$sqlite"))"
   rm -rf "$dir/obj/sqlite" && mkdir -p "$dir/obj/sqlite"
   (cd "$dir/obj/sqlite" && "$sqlite/configure" >/dev/null && make -j "$jobs" sqlite3.c >/dev/null 2>&1)
-  (cd "$dir/obj/sqlite" && ${launcher:+ccache} emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0 && emar rcs libsqlite3.a sqlite3.o)
+  # shellcheck disable=SC2086
+  (cd "$dir/obj/sqlite" && ${launcher:+ccache} emcc -O2 -c sqlite3.c -o sqlite3.o $sqliteFlags &&
+    emar rcs libsqlite3.a sqlite3.o)
   mkdir -p "$prefix/include" "$prefix/lib"
   cp "$dir/obj/sqlite/sqlite3.h" "$dir/obj/sqlite/sqlite3ext.h" "$prefix/include/"
   cp "$dir/obj/sqlite/libsqlite3.a" "$prefix/lib/"
-  basename "$sqlite" >"$prefix/stamps/sqlite"
+  echo "$(basename "$sqlite") $sqliteFlags" >"$prefix/stamps/sqlite"
 fi

@@ -58,7 +58,8 @@ void SaveChangedData() {
         var changed = [];
         for (var name in folder.contents) {
             var node = folder.contents[name];
-            if (FS.isDir(node.mode)) continue;
+            // SQLite's shared-memory index is rebuilt from the log on open; it is never kept.
+            if (FS.isDir(node.mode) || /-shm$/.test(name)) continue;
             now[name] = node.timestamp + ":" + (node.usedBytes || 0);
             if (seen[name] !== now[name]) changed.push(name);
         }
