@@ -5,6 +5,7 @@
 #include <charconv>
 #ifdef __EMSCRIPTEN__
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #endif
 #include <sstream>
@@ -24,11 +25,12 @@ bool ParseNumber(const std::string& text, double& out) {
     const char* end = begin + text.size();
 #ifdef __EMSCRIPTEN__
     // This emscripten's C++ library has no from_chars for doubles; strtod with from_chars's
-    // refusals (leading space or '+', a partial number) reads the same numbers.
+    // refusals (leading space or '+', a partial number) reads the same numbers. "nan" and "inf"
+    // are neither a moment nor a pixel.
     if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+') return false;
     char* stop = nullptr;
     out = std::strtod(begin, &stop);
-    return stop == end;
+    return stop == end && std::isfinite(out);
 #else
     auto [ptr, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && ptr == end;
