@@ -51,6 +51,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             out.screenshot = v;
+        } else if (a == "--window") {
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (x == std::string::npos || !Number(v.substr(0, x), w) || !Number(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192)
+                return error = "--window takes WIDTHxHEIGHT, each 64 to 8192", false;
+            out.windowWidth = w;
+            out.windowHeight = h;
         } else if (a == "--monkey") {
             if (!value(v) || !Number(v, out.monkey) || out.monkey < 0) return error = "--monkey takes a count", false;
         } else {

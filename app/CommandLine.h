@@ -2,6 +2,7 @@
 // The game's command line:
 //   tinselpop [--headless] [--frames N] [--scene NAME|INDEX] [--category C --model M] [--seed S]
 //             [--data-dir DIR] [--assets DIR] [--script FILE] [--screenshot FILE] [--monkey EVENTS]
+//             [--window WIDTHxHEIGHT]
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,8 @@ struct CommandLine {
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     long long monkey = 0;
+    int windowWidth = 540;                 // screen points of the window, when there is one
+    int windowHeight = 960;
 };
 
 // Fills `out`, or answers false with the reason.

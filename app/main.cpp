@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/DoorCheck.h"
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/ShowcaseScene.h"
 #include "backend/sdl/audio/SdlMixer.h"
@@ -66,8 +67,8 @@ bool LoadStartScene(Engine& engine, const CommandLine& cl) {
 bool MonkeyInvariantsHold(Engine& engine, int startBalance) {
     SavedSettings& store = engine.Get<SavedSettings>();
     bool ok = true;
-    const long long expected = startBalance + Coin::totalPaid - Coin::totalCharged;
-    const int saved = store.GetInt("coinsValue", 200);
+    const long long expected = Coin::balanceAtStart.value_or(startBalance) + Coin::totalPaid - Coin::totalCharged;
+    const int saved = store.GetInt(keys::coinsValue.name, keys::coinsValue.fallback);
     if (saved != expected) {
         Log::Error("monkey: saved balance ", saved, " but the wallet paid ", Coin::totalPaid, " and charged ",
                    Coin::totalCharged, " from ", startBalance);
@@ -108,13 +109,19 @@ int main(int argc, char** argv) {
         commands = std::move(parsed.commands);
     }
 
+    const std::filesystem::path assetDir = cl.assets ? *cl.assets : std::string(TP_ASSET_DIR);
+    if (const std::optional<std::string> refusal = RefusalAtTheDoor(cl, assetDir)) {
+        std::fprintf(stderr, "tinselpop: %s\n", refusal->c_str());
+        return 2;
+    }
+
     Engine engine;
     SdlBackend backend;
-    const bool windowed = !cl.headless && backend.Init({});
+    const bool windowed = !cl.headless && backend.Init({.width = cl.windowWidth, .height = cl.windowHeight});
     if (!cl.headless && !windowed) Log::Warn("no window could be opened; running headless");
 
     BootOptions boot;
-    boot.assetDir = cl.assets ? *cl.assets : std::string(TP_ASSET_DIR);
+    boot.assetDir = assetDir;
     const std::string dataDir = cl.dataDir ? *cl.dataDir : DefaultDataDir();
     if (!dataDir.empty()) boot.dataDir = dataDir;
     const uint64_t seed = cl.seedGiven ? cl.seed : static_cast<uint64_t>(
@@ -127,7 +134,7 @@ int main(int argc, char** argv) {
     BootEngine(engine, std::move(boot));
     RegisterShowcaseScene(engine.GetScenes());
     GlRenderer* renderer = windowed ? &backend.InstallRenderer(engine) : nullptr;
-    const int startBalance = engine.Get<SavedSettings>().GetInt("coinsValue", 200);
+    const int startBalance = keys::coinsValue.Get();
 
     if (!LoadStartScene(engine, cl)) return 2;
 
@@ -166,7 +173,12 @@ int main(int argc, char** argv) {
         if (monkey && monkey->Finished() && !cl.script) break;
     }
     if (cl.screenshot) {
-        if (!renderer || !renderer->SavePng(*cl.screenshot)) {
+        if (!renderer) {
+            Log::Error("no screenshot ", *cl.screenshot, ": there is no window to take it from",
+                       cl.headless ? " (run without --headless)" : "");
+            return 1;
+        }
+        if (!renderer->SavePng(*cl.screenshot)) {
             Log::Error("could not write the screenshot ", *cl.screenshot);
             return 1;
         }

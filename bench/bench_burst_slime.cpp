@@ -4,7 +4,7 @@
 // the picture with the most tiles.
 #include <benchmark/benchmark.h>
 
-#include "bench/CountingAllocator.h"
+#include "bench/SceneBench.h"
 #include "engine/assets/Assets.h"
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
@@ -58,7 +58,7 @@ void DeformerFrame(benchmark::State& state, std::shared_ptr<Mesh> mesh) {
     }
     state.counters["vertices"] = static_cast<double>(d.originalVertices.size());
     state.counters["upload_bytes_per_frame"] = UploadBytes(*d.deformingMesh);
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    bench::ReportAllocationsPerFrame(state, before, frames);
 }
 
 void BM_SlimePressedShippedMesh(benchmark::State& state) { DeformerFrame(state, nullptr); }
@@ -74,17 +74,11 @@ void BM_SlimeSceneFramePressed(benchmark::State& state) {
     GameHarness game;
     game.LoadScene(kSlimeIndex);
     game.Run(1.0f);
-    const SlimeManager* manager = Camera::Main()->Owner().GetComponent<SlimeManager>();
+    const SlimeManager* manager = &bench::MainCameraComponent<SlimeManager>();
     const auto at = game.ScreenPosition(manager->slimeMesh->Owner());
     game.Press(*at);
     game.Run(1.0f);  // the squelch has started; the dent is forming
-    long long frames = 0;
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        game.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    bench::TimeFrames(state, game);
 }
 BENCHMARK(BM_SlimeSceneFramePressed)->Unit(benchmark::kMicrosecond);
 
@@ -93,19 +87,13 @@ void BM_SlimeSceneFrameAtRest(benchmark::State& state) {
     GameHarness game;
     game.LoadScene(kSlimeIndex);
     game.Run(1.0f);
-    const SlimeManager* manager = Camera::Main()->Owner().GetComponent<SlimeManager>();
+    const SlimeManager* manager = &bench::MainCameraComponent<SlimeManager>();
     game.Press(*game.ScreenPosition(manager->slimeMesh->Owner()));
     game.Run(1.0f);
     game.Release();
     game.Run(12.0f);
     const uint64_t version = manager->slimeMesh->mesh->Version();
-    long long frames = 0;
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        game.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    bench::TimeFrames(state, game);
     state.counters["uploads"] = static_cast<double>(manager->slimeMesh->mesh->Version() - version);
 }
 BENCHMARK(BM_SlimeSceneFrameAtRest)->Unit(benchmark::kMicrosecond);
@@ -114,13 +102,7 @@ void BM_BurstSteadyFrame(benchmark::State& state) {
     GameHarness game;
     game.LoadScene(kBurstIndex);
     game.Run(4.0f);  // the title has gone, snow falling
-    long long frames = 0;
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        game.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    bench::TimeFrames(state, game);
 }
 BENCHMARK(BM_BurstSteadyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -129,7 +111,7 @@ void BM_BurstBoardBuildLargestPicture(benchmark::State& state) {
     GameHarness game;
     game.LoadScene(kBurstIndex);
     game.Frame();
-    GenerateTile& c = *Camera::Main()->Owner().GetComponent<GenerateTile>();
+    GenerateTile& c = bench::MainCameraComponent<GenerateTile>();
     const int buttons = static_cast<int>(c.lowerBar[0]->Child(0)->ChildCount());
     int largest = 0;
     size_t most = 0;

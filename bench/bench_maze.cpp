@@ -2,7 +2,7 @@
 // and the heap allocations of a steady frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/CountingAllocator.h"
+#include "bench/SceneBench.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -69,8 +69,7 @@ void BM_MazeFrameWhileRolling(benchmark::State& state) {
     }
     state.counters["rolling_share"] = static_cast<double>(rolling) / static_cast<double>(state.iterations());
     // Each stroke starts a roll (a tween and its callback); the count spreads those over every frame.
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    bench::ReportAllocationsPerFrame(state, before, static_cast<long long>(state.iterations()));
 }
 BENCHMARK(BM_MazeFrameWhileRolling)->Unit(benchmark::kMicrosecond);
 
@@ -78,13 +77,7 @@ void BM_MazeSteadyFrame(benchmark::State& state) {
     GameHarness game;
     OpenLargest(game);
     game.Run(2.0f);
-    long long frames = 0;
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        game.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    bench::TimeFrames(state, game);
 }
 BENCHMARK(BM_MazeSteadyFrame)->Unit(benchmark::kMicrosecond);
 

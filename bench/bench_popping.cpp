@@ -2,7 +2,7 @@
 // allocations of a steady frame, and the time from an empty engine to the scene's first frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/CountingAllocator.h"
+#include "bench/SceneBench.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "game/popping/GameController.h"
@@ -17,11 +17,8 @@ constexpr int kLargestModel = 0;
 
 std::vector<glm::vec2> BubblePoints(GameHarness& game) {
     std::vector<glm::vec2> points;
-    GameController* gc = Camera::Main()->Owner().GetComponent<GameController>();
-    GameObject& model = *gc->currentModel;
-    for (size_t g = 0; g < model.ChildCount(); ++g)
-        for (size_t b = 0; b < model.Child(g)->ChildCount(); ++b)
-            if (auto p = game.ScreenPosition(*model.Child(g)->Child(b))) points.push_back(*p);
+    for (GameObject* bubble : bench::Bubbles(*bench::MainCameraComponent<GameController>().currentModel))
+        if (auto p = game.ScreenPosition(*bubble)) points.push_back(*p);
     return points;
 }
 
@@ -44,13 +41,7 @@ void BM_PoppingSteadyFrame(benchmark::State& state) {
     GameHarness game;
     game.OpenToy(kLargestCategory, kLargestModel);
     game.Run(2.0f);  // music started, snow falling, nothing pending
-    long long frames = 0;
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        game.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    bench::TimeFrames(state, game);
 }
 BENCHMARK(BM_PoppingSteadyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -3,12 +3,12 @@
 // whole engine frame, waited on until the GL has drawn it.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/ShowcaseScene.h"
 #include "backend/sdl/render/GlRenderer.h"
+#include "bench/HiddenWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
@@ -22,17 +22,7 @@ namespace {
 
 using namespace tp;
 
-SdlBackend* Window() {
-    static std::unique_ptr<SdlBackend> backend;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto b = std::make_unique<SdlBackend>();
-        if (b->Init({.width = 540, .height = 960, .title = "Tinsel Pop bench", .hidden = true, .vsync = false}))
-            backend = std::move(b);
-    }
-    return backend.get();
-}
+SdlBackend* Window() { return bench::HiddenWindow(540, 960); }
 
 void Report(benchmark::State& state, const GlRenderer& renderer) {
     const RenderStats& s = renderer.LastFrameStats();

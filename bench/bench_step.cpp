@@ -2,7 +2,7 @@
 // the camera glides between steps, and the heap allocations of a steady frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/CountingAllocator.h"
+#include "bench/SceneBench.h"
 #include "engine/store/SavedSettings.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GlobalValues.h"
@@ -51,13 +51,7 @@ void BM_StepSteadyFrame(benchmark::State& state) {
     GameHarness game;
     Open(game, kLongLevel);
     game.Run(4.0f);  // the title has made way for the progress bar; snow falling
-    long long frames = 0;
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        game.Frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    bench::TimeFrames(state, game);
 }
 BENCHMARK(BM_StepSteadyFrame)->Unit(benchmark::kMicrosecond);
 

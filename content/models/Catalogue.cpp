@@ -272,8 +272,17 @@ void Characters(std::vector<ToyDef>& out) {
                              Poly({{-0.4f, 0.1f}, {-0.3f, 0.32f}, {-0.2f, 0.15f}}), Poly({{-0.15f, 0.15f}, {-0.03f, 0.37f}, {0.08f, 0.16f}}),
                              Poly({{0.1f, 0.12f}, {0.2f, 0.33f}, {0.3f, 0.12f}})}),
                       36));
-    out.push_back(Toy(1, 16, "Mouse",
-                      Union({Circle({0, -0.15f}, 0.5f), Circle({-0.5f, 0.4f}, 0.3f), Circle({0.5f, 0.4f}, 0.3f)}), 36));
+    // A Christmas mouse: a pear-shaped face narrowing to its nose, tall oval ears leaning out from
+    // under a Santa hat that flops to one side, so it never reads as a round head with two round ears.
+    out.push_back(With(Toy(1, 16, "Mouse",
+                           Union({SmoothUnion(Circle({0, -0.08f}, 0.42f), Ellipse({0, -0.54f}, {0.15f, 0.16f}), 0.22f),
+                                  Turn(Ellipse({-0.54f, 0.14f}, {0.21f, 0.27f}), 24, {-0.54f, 0.14f}),
+                                  Turn(Ellipse({0.54f, 0.14f}, {0.21f, 0.27f}), -24, {0.54f, 0.14f}),
+                                  Capsule({-0.3f, 0.38f}, {0.3f, 0.38f}, 0.1f),
+                                  Round(Poly({{-0.26f, 0.44f}, {0.26f, 0.44f}, {0.5f, 0.95f}}), 0.05f),
+                                  Circle({0.56f, 0.99f}, 0.12f)}),
+                           36),
+                       [](ToyDef& d) { d.colorAt = Bands({{0.5f, kSantaRed}, {0.24f, kSnow}, {-9, kSilver}}); }));
     out.push_back(With(Toy(1, 17, "Panda",
                            Union({Ellipse({0, 0}, {0.6f, 0.52f}), Circle({-0.48f, 0.45f}, 0.2f), Circle({0.48f, 0.45f}, 0.2f)}), 40),
                        [](ToyDef& d) { d.colors = {kSnow, kBlack}; }));

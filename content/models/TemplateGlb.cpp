@@ -4,6 +4,8 @@
 #include <sstream>
 #include <tiny_gltf.h>
 
+#include "content/models/GlbPacking.h"
+
 namespace tp::content {
 namespace {
 
@@ -182,7 +184,8 @@ std::vector<unsigned char> WriteTemplateGlb(const TemplateModel& source, std::st
         return {};
     }
     const std::string glb = stream.str();
-    return std::vector<unsigned char>(glb.begin(), glb.end());
+    if (model.buffers.empty()) return std::vector<unsigned char>(glb.begin(), glb.end());
+    return PackGlb(std::vector<uint8_t>(glb.begin(), glb.end()), error);
 }
 
 }  // namespace tp::content

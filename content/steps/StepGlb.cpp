@@ -5,6 +5,8 @@
 #include <sstream>
 #include <tiny_gltf.h>
 
+#include "content/models/GlbPacking.h"
+
 namespace tp::content {
 namespace {
 
@@ -192,7 +194,7 @@ std::vector<unsigned char> StepGlb::Write(int root, std::string& error) {
     out += text;
     out += rest;
     std::memcpy(out.data() + 8, &total, 4);
-    return std::vector<unsigned char>(out.begin(), out.end());
+    return PackGlb(std::vector<uint8_t>(out.begin(), out.end()), error);
 }
 
 }  // namespace tp::content

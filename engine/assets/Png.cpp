@@ -2,6 +2,7 @@
 #include "engine/assets/Png.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <cctype>
 #include <string>
@@ -58,6 +59,27 @@ std::optional<std::string> ChunkProblem(std::span<const uint8_t> bytes) {
     return "the file ends before its IEND chunk";
 }
 
+// The file without its empty picture-data chunks, or nothing when it has none. They carry no
+// data, but stb_image copies a first empty one into a buffer it has not made yet (a null pointer,
+// undefined even for no bytes).
+std::optional<Bytes> WithoutEmptyDataChunks(std::span<const uint8_t> bytes) {
+    std::optional<Bytes> out;
+    size_t at = kPngSignature.size();
+    // ChunkProblem has found every chunk up to IEND inside the file; what follows IEND is not read.
+    while (bytes.size() - at >= 12) {
+        const uint32_t length = BigEndian32(bytes.data() + at);
+        const bool emptyData = length == 0 && std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0;
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        if (emptyData && !out) out.emplace(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        if (!emptyData && out) out->insert(out->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                           bytes.begin() + static_cast<std::ptrdiff_t>(at + 12 + length));
+        at += 12 + length;
+        if (end) break;
+    }
+    if (out) out->insert(out->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+    return out;
+}
+
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<Bytes*>(context);
     const auto* p = static_cast<const uint8_t*>(data);
@@ -80,6 +102,7 @@ std::optional<Texture> DecodePng(std::span<const uint8_t> bytes, std::string* er
         return Fail(error, "PNG of " + std::to_string(width) + " x " + std::to_string(height) +
                                " pixels is outside 1.." + std::to_string(kMaxPngSide));
     if (const auto problem = ChunkProblem(bytes)) return Fail(error, "broken PNG: " + *problem);
+    if (const std::optional<Bytes> cleaned = WithoutEmptyDataChunks(bytes)) return DecodePng(*cleaned, error);
 
     stbi_set_flip_vertically_on_load(0);  // a global of stb: rows stay top first whatever set it
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);

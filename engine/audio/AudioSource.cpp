@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonFlag.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -101,12 +102,12 @@ void RegisterAudioComponents(ComponentRegistry& registry) {
                 source->SetClip(assets->Load<AudioClip>(value.get<std::string>()));  // missing: logged, silent
             } else if (key == "volume" && value.is_number()) {
                 source->SetVolume(value.get<float>());
-            } else if (key == "mute" && value.is_boolean()) {
-                source->SetMute(value.get<bool>());
-            } else if (key == "loop" && value.is_boolean()) {
-                source->SetLoop(value.get<bool>());
-            } else if (key == "playOnStart" && value.is_boolean()) {
-                source->SetPlayOnStart(value.get<bool>());
+            } else if (key == "mute" && JsonFlag(value)) {
+                source->SetMute(*JsonFlag(value));
+            } else if (key == "loop" && JsonFlag(value)) {
+                source->SetLoop(*JsonFlag(value));
+            } else if (key == "playOnStart" && JsonFlag(value)) {
+                source->SetPlayOnStart(*JsonFlag(value));
             } else {
                 error = "AudioSource field '" + key + "' is unknown or of the wrong type";
                 return nullptr;

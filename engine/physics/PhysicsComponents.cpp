@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonFlag.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -24,11 +25,12 @@ using Json = nlohmann::json;
 bool ReadBool(const Json& fields, const char* key, bool& out, std::string& error) {
     const auto it = fields.find(key);
     if (it == fields.end()) return true;
-    if (!it->is_boolean()) {
-        error = std::string("\"") + key + "\" must be true or false";
+    const std::optional<bool> flag = JsonFlag(*it);
+    if (!flag) {
+        error = std::string("\"") + key + "\" must be true or false (or 1 or 0)";
         return false;
     }
-    out = it->get<bool>();
+    out = *flag;
     return true;
 }
 

@@ -5,6 +5,8 @@
 // Shaders the renderer knows:
 //   "Standard"   lit glossy silicone: "_Color", "_Picture", "_EmissionColor" when the keyword
 //                "_EMISSION" is on, "_Gloss", "_RimPower"
+//   "Sticker"    lit as "Standard", with "_Picture" laid over "_Color" by the picture's alpha, so
+//                its clear parts show the surface's own colour
 //   "Unlit"      "_Color", "_Picture"
 //   "Sprite"     "_Color", "_Picture", alpha blended
 //   "Projection/<look>"  procedural looks (rainbow, stripes, dots, ...) with their own values

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #ifdef __EMSCRIPTEN__
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
 #endif
 #include <sstream>
@@ -33,7 +33,8 @@ bool ParseNumber(const std::string& text, double& out) {
     return stop == end && std::isfinite(out);
 #else
     auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end;
+    // from_chars reads "nan" and "inf" too: neither is a moment nor a pixel.
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 #endif
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/object/World.h"
+#include "engine/render/Text3D.h"
 #include "engine/script/ScreenPosition.h"
 #include "engine/ui/ReferencePixels.h"
 #include "engine/ui/UiText.h"
@@ -28,6 +29,7 @@ void Add(const GameObject& o, const std::string& parentPath, nlohmann::json& out
     for (size_t i = 0; i < o.ComponentCount(); ++i) components.push_back(std::string(o.ComponentAt(i)->TypeName()));
     entry["components"] = std::move(components);
     if (const UiText* label = o.GetComponent<UiText>()) entry["text"] = label->text;  // what the player reads
+    if (const Text3D* label = o.GetComponent<Text3D>()) entry["text"] = label->text;
     out.push_back(std::move(entry));
     for (size_t i = 0; i < o.ChildCount(); ++i) Add(*o.Child(i), path, out);
 }

@@ -18,6 +18,29 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kCreateAside =
+    "CREATE TABLE IF NOT EXISTS prefs_aside(key TEXT NOT NULL, kind, value, kept TEXT NOT NULL)";
+constexpr const char* kCopyAside =
+    "INSERT INTO prefs_aside(key, kind, value, kept) "
+    "SELECT key, kind, value, datetime('now') FROM prefs WHERE key = ?1";
+
+// What an unreadable row holds, for the log and for the game's own report.
+std::string Describe(sqlite3_stmt* row) {
+    const int kind = sqlite3_column_int(row, 1);
+    std::string what = "kind " + std::to_string(kind) + " with ";
+    switch (sqlite3_column_type(row, 2)) {
+        case SQLITE_INTEGER: return what + "the integer " + std::to_string(sqlite3_column_int64(row, 2));
+        case SQLITE_FLOAT: return what + "the number " + std::to_string(sqlite3_column_double(row, 2));
+        case SQLITE_TEXT: {
+            std::string text(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)),
+                             static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+            if (text.size() > 40) text = text.substr(0, 40) + "...";
+            return what + "the text \"" + text + "\"";
+        }
+        case SQLITE_BLOB: return what + "a blob of " + std::to_string(sqlite3_column_bytes(row, 2)) + " bytes";
+        default: return what + "no value";
+    }
+}
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
@@ -133,7 +156,9 @@ SavedSettings::OpenResult SavedSettings::OpenFile(std::string& reason) {
         reason = "prefs is a " + text + ", not a table";
         return OpenResult::Corrupt;
     }
-    if (hasTable && (rc = LoadRows(reason)) != SQLITE_OK) return fail(rc);
+    // LoadRows says why itself: a table of other columns leaves SQLite with no error to tell.
+    if (hasTable && (rc = LoadRows(reason)) != SQLITE_OK)
+        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unwritable;
 
     if ((rc = Run(db_, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) return fail(rc);
     if (text != "wal" && Log::FirstTime("saved-settings-no-wal"))
@@ -183,6 +208,7 @@ int SavedSettings::LoadRows(std::string& reason) {
             const sqlite3_int64 v = sqlite3_column_int64(statement, 2);
             if (v < INT32_MIN || v > INT32_MAX) {
                 ++skipped;
+                unreadable_.insert_or_assign(std::move(key), Describe(statement) + ", past an int's range");
                 continue;
             }
             values_.insert_or_assign(std::move(key), Value(std::in_place_index<0>, static_cast<int>(v)));
@@ -195,15 +221,18 @@ int SavedSettings::LoadRows(std::string& reason) {
             values_.insert_or_assign(std::move(key), Value(std::in_place_index<2>, std::move(v)));
         } else {
             ++skipped;
+            unreadable_.insert_or_assign(std::move(key), Describe(statement));
         }
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) {
         reason = Message(db_);
         values_.clear();
+        unreadable_.clear();
         return rc;
     }
-    // Rows we did not write ourselves read as their defaults and are replaced by the next set.
+    // Rows we did not write ourselves read as their defaults; the next set of such a key first
+    // copies the row to the side table, so nothing found in the file is lost.
     if (skipped > 0)
         Log::Warn("saved settings: ", file_.string(), ": ignored ", skipped,
                   " row(s) whose kind and value do not agree");
@@ -282,6 +311,12 @@ std::string SavedSettings::GetString(std::string_view key, std::string_view defa
 
 bool SavedSettings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::optional<std::string> SavedSettings::Unreadable(std::string_view key) const {
+    const auto it = unreadable_.find(key);
+    if (it == unreadable_.end()) return std::nullopt;
+    return it->second;
+}
+
 std::optional<SavedSettings::ValueKind> SavedSettings::Kind(std::string_view key) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
@@ -328,6 +363,7 @@ void SavedSettings::SetString(std::string_view key, std::string_view value) {
 }
 
 void SavedSettings::DeleteKey(std::string_view key) {
+    KeepUnreadableAside(key);
     const auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
@@ -339,7 +375,41 @@ void SavedSettings::DeleteKey(std::string_view key) {
     if (rc != SQLITE_DONE) WriteFailed("delete");
 }
 
+bool SavedSettings::KeepAside(std::string_view key) {
+    if (!db_ || key.size() > kMaxBytes) return false;
+    if (Run(db_, kCreateAside) != SQLITE_OK) {
+        WriteFailed("create the side table");
+        return false;
+    }
+    sqlite3_stmt* copy = nullptr;
+    int rc = sqlite3_prepare_v2(db_, kCopyAside, -1, &copy, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(copy, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        rc = sqlite3_step(copy);
+    }
+    sqlite3_finalize(copy);
+    if (rc != SQLITE_DONE) {
+        WriteFailed("keep a row aside");
+        return false;
+    }
+    if (const auto it = unreadable_.find(key); it != unreadable_.end()) unreadable_.erase(it);  // kept once
+    return sqlite3_changes(db_) > 0;
+}
+
+void SavedSettings::KeepUnreadableAside(std::string_view key) {
+    const auto it = unreadable_.find(key);
+    if (it == unreadable_.end()) return;
+    if (!db_) {
+        unreadable_.erase(it);
+        return;
+    }
+    if (KeepAside(key))
+        Log::Warn("saved settings: the row of \"", key, "\" that could not be read was copied to ", kAsideTable,
+                  " before it was replaced");
+}
+
 void SavedSettings::Write(std::string_view key, const Value& value) {
+    KeepUnreadableAside(key);
     if (!db_) return;
     const std::string* text = std::get_if<std::string>(&value);
     if (key.size() > kMaxBytes || (text && text->size() > kMaxBytes)) {

@@ -43,12 +43,20 @@ public:
     bool HasKey(std::string_view key) const;
     std::optional<ValueKind> Kind(std::string_view key) const;
     std::vector<std::string> Keys() const;  // sorted
+    // A row of the file that could not be read (its kind and value disagree, or an integer past
+    // an int's range): what it holds, in words. The row stays in the file until the key is set.
+    std::optional<std::string> Unreadable(std::string_view key) const;
 
     // Writing: each call is committed before it returns (when the store has a file)
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);  // not a number: refused, logged
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
+    // Copies the key's row, as the file holds it, to the side table prefs_aside(key, kind, value,
+    // kept) so that a value the game cannot use is never lost by the next set. Setting or deleting
+    // an unreadable key does this by itself. False when there is no file or no such row.
+    bool KeepAside(std::string_view key);
+    static constexpr const char* kAsideTable = "prefs_aside";
 
     // Where the values live
     bool Persistent() const { return db_ != nullptr; }  // false: memory only for this run
@@ -65,9 +73,11 @@ private:
     void CloseFile();
     void Write(std::string_view key, const Value& value);
     void WriteFailed(const char* what);
+    void KeepUnreadableAside(std::string_view key);
 
     std::filesystem::path file_;                    // settings.db, or empty in memory
     std::map<std::string, Value, std::less<>> values_;
+    std::map<std::string, std::string, std::less<>> unreadable_;  // key -> what the row holds
     sqlite3* db_ = nullptr;                         // null when in memory
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonFlag.h"
 #include "engine/core/Log.h"
 
 namespace tp {
@@ -25,11 +26,12 @@ bool ReadAxis(const nlohmann::json& fields, const char* key, std::string& out, s
 bool ReadFlag(const nlohmann::json& fields, const char* key, bool& out, std::string& error) {
     if (!fields.contains(key)) return true;
     const auto& v = fields[key];
-    if (!v.is_boolean()) {
-        error = std::string("ColorList.") + key + " must be true or false, not " + v.dump();
+    const std::optional<bool> flag = JsonFlag(v);
+    if (!flag) {
+        error = std::string("ColorList.") + key + " must be true or false (or 1 or 0), not " + v.dump();
         return false;
     }
-    out = v.get<bool>();
+    out = *flag;
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "game/core/ColorList.h"
 #include "game/minigames/board/MazeComponents.h"
 #include "game/popping/Pop.h"
+#include "game/minigames/board/LudoScene.h"
+#include "game/minigames/puzzle/Popglow.h"
 
 namespace tp {
 
@@ -29,6 +31,16 @@ void RegisterGameComponents() {
         return std::make_unique<Pop>();
     });
     RegisterMazeComponents();
+    RegisterLudoComponents();
+    // The glow toys' bubbles, likewise without fields.
+    registry.Register("Popglow", [](const nlohmann::json& fields, GameObject&, std::string& error)
+                                     -> std::unique_ptr<Component> {
+        if (!fields.is_object() || !fields.empty()) {
+            error = "Popglow takes no fields";
+            return nullptr;
+        }
+        return std::make_unique<Popglow>();
+    });
 }
 
 void RegisterEveryComponent() {

@@ -22,7 +22,7 @@ void MusicManager::OnCreated() {
     Engine::Current().GetWorld().MakePersistent(Owner());
     controller = Ref<MusicManager>(this);
     if (keys::IsMusicOn.Get() == 0)
-        if (AudioSource* bg = backgroundSource.Get()) bg->SetMute(true);
+        backgroundSource->SetMute(true);
     if (keys::IsSoundOn.Get() == 0) sound(true);
 }
 
@@ -35,7 +35,7 @@ std::vector<Ref<AudioSource>*> MusicManager::EffectSources() {
 }
 
 void MusicManager::music(bool mute) {
-    if (AudioSource* bg = backgroundSource.Get()) bg->SetMute(mute);
+    backgroundSource->SetMute(mute);
 }
 
 void MusicManager::sound(bool mute) {

@@ -8,6 +8,11 @@
 #include "game/minigames/board/MazeScene.h"
 #include "game/minigames/board/BurstScene.h"
 #include "game/minigames/board/SlimeScene.h"
+#include "game/minigames/board/LudoScene.h"
+#include "game/popping/QuickPlayScene.h"
+#include "game/popping/EndlessScene.h"
+#include "game/minigames/puzzle/GlowScene.h"
+#include "game/minigames/puzzle/PuzzleScenes.h"
 
 namespace tp {
 
@@ -19,6 +24,11 @@ void RegisterGameScenes(Scenes& scenes) {
     scenes.Register("MazePuzzle", kMazeIndex, BuildMazeScene);
     scenes.Register("PopItBurst", kBurstIndex, BuildBurstScene);
     scenes.Register("Slime", kSlimeIndex, BuildSlimeScene);
+    scenes.Register("Ludo", kLudoIndex, BuildLudoScene);
+    RegisterQuickPlayScene(scenes);
+    RegisterEndlessScene(scenes);
+    scenes.Register("Glow", kGlowIndex, BuildGlowScene);
+    RegisterPuzzleScenes(scenes);
 }
 
 }  // namespace tp

@@ -65,6 +65,12 @@ UiImage& Image(GameObject& object, const Sprite& sprite, glm::vec4 color) {
     return image;
 }
 
+UiImage& Picture(GameObject& object, const Sprite& sprite, glm::vec4 color) {
+    UiImage& image = Image(object, sprite, color);
+    image.hitTarget = false;
+    return image;
+}
+
 UiText& Text(GameObject& object, const std::string& text, float size, glm::vec4 color, float outline,
              UiAlignX alignX) {
     UiText& t = object.AddComponent<UiText>();

@@ -39,6 +39,7 @@ UiRect& Rect(GameObject& object);                                     // the obj
 GameObject& Node(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 GameObject& Stretched(GameObject& parent, const std::string& name);  // fills the parent
 UiImage& Image(GameObject& object, const Sprite& sprite, glm::vec4 color = kWhite);
+UiImage& Picture(GameObject& object, const Sprite& sprite, glm::vec4 color = kWhite);  // an Image that takes no touch
 UiText& Text(GameObject& object, const std::string& text, float size, glm::vec4 color = kWhite,
              float outline = 0.0f, UiAlignX alignX = UiAlignX::Center);
 // A button of the kit with an optional label (child "Text"); clicks call `onClick`.

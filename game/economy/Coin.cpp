@@ -2,7 +2,10 @@
 #include "game/core/UsageReport.h"
 #include "game/economy/Coin.h"
 
+#include <algorithm>
+#include <cassert>
 #include <charconv>
+#include <climits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,14 +26,51 @@
 #include "game/economy/FreeCoins.h"
 
 namespace tp {
+namespace {
+
+// Whether opening the shop panel stopped a running quick-play clock: only then does closing the
+// panel start it again, so a close over the result panel, during a turn or in another scene
+// leaves the clock as it was.
+bool clockStoppedByShop = false;
+
+}  // namespace
 
 int Coin::Balance() { return keys::coinsValue.Get(); }
 
+// A balance the wallet could not have written (below 0, past an int, another kind of value) is
+// said once, and its row is kept aside as found before the wallet writes the key again; the
+// player goes on from 0 when it was negative, from a new player's balance otherwise.
+void Coin::CheckSavedBalance() {
+    SavedSettings& store = SavedSettings::Get();
+    const std::string_view key = keys::coinsValue.name;
+    std::string found;
+    int repaired = keys::coinsValue.fallback;
+    if (std::optional<std::string> unreadable = store.Unreadable(key)) {
+        found = *unreadable;
+    } else if (const auto kind = store.Kind(key); kind && *kind != SavedSettings::ValueKind::Int) {
+        found = *kind == SavedSettings::ValueKind::Float ? "a number of another kind (" + std::to_string(store.GetFloat(key)) + ")"
+                                                          : "the text \"" + store.GetString(key) + "\"";
+    } else if (const int stored = Balance(); stored < 0) {
+        found = "the negative balance " + std::to_string(stored);
+        repaired = 0;
+    } else {
+        return;
+    }
+    const bool kept = store.KeepAside(key);
+    Log::Error("coins: the saved balance holds ", found, (kept ? "; its row was copied to " : "; "),
+               (kept ? SavedSettings::kAsideTable : "there is no file to keep it in"), "; the balance goes on from ",
+               repaired);
+    keys::coinsValue.Set(repaired);
+}
+
 void Coin::OnCreated() {
     Instance = Ref<Coin>(this);
+    clockStoppedByShop = false;
     Engine& engine = Engine::Current();
     engine.GetWorld().MakePersistent(Owner());
     GlobalValues.CoinPnlRef = Ref<GameObject>(Owner());
+    CheckSavedBalance();
+    balanceAtStart = Balance();
     ShowBalance();
     engine.GetScenes().sceneLoaded.Add(*this, &Coin::OnSceneLoaded);
     if (GameObject* panel = shopPanel.Get())
@@ -63,8 +103,12 @@ void Coin::AddCoins(int amount, bool closePanel) {
 }
 
 void Coin::AddCoins(int amount, glm::vec3 startPos, bool closePanel) {
-    keys::coinsValue.Set(Balance() + amount);
-    totalPaid += amount;
+    assert(amount >= 0 && "a charge goes through DeductCoins");
+    // A full wallet stays full rather than wrapping round to a debt.
+    const int before = Balance();
+    const int after = static_cast<int>(std::min<long long>(static_cast<long long>(before) + amount, INT_MAX));
+    keys::coinsValue.Set(after);
+    totalPaid += after - before;
     StartSequence("add" + std::to_string(addSerial_++), AddCoinsAnimation(startPos, closePanel));
 }
 
@@ -116,8 +160,11 @@ void Coin::AfterCoinAnim(GameObject& copy) {
 // --- Charges -------------------------------------------------------------------------------------
 
 void Coin::DeductCoins(int amount) {
-    keys::coinsValue.Set(Balance() - amount);
-    totalCharged += amount;
+    assert(amount >= 0 && "a payment goes through AddCoins");
+    const int before = Balance();
+    const int after = static_cast<int>(std::max<long long>(static_cast<long long>(before) - amount, 0));
+    keys::coinsValue.Set(after);
+    totalCharged += before - after;
     StopSequence("deduct");
     StartSequence("deduct", DeductCoinsAnimation(amount));
 }
@@ -171,12 +218,14 @@ void Coin::ShowShopPanel() {
     }
     if (FreeCoins* free = offers.Get()) free->Refresh();
     GlobalValues.canPop = false;
+    clockStoppedByShop = GlobalValues.isQuickGameStart;
     GlobalValues.isQuickGameStart = false;
 }
 
 void Coin::HideShopPanel() {
     GlobalValues.canPop = true;
-    GlobalValues.isQuickGameStart = true;
+    if (clockStoppedByShop) GlobalValues.isQuickGameStart = true;
+    clockStoppedByShop = false;
     GameObject* panel = shopPanel.Get();
     if (panel)
         if (GameObject* body = panel->Child(0)) {
@@ -207,6 +256,7 @@ void Coin::HideAlert() {
 
 void Coin::OnSceneLoaded(const SceneInfo&) {
     shopClosed.Clear();
+    clockStoppedByShop = false;  // that clock went with its scene
     GameObject* parent = coinAnimParent.Get();
     if (parent) parent->SetActive(false);
     ShowBalance();

@@ -5,6 +5,7 @@
 // payment goes through AddCoins and every charge through DeductCoins.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -60,9 +61,11 @@ public:
     // Payments and charges reported since start, for the balance invariant checks
     static inline long long totalPaid = 0;
     static inline long long totalCharged = 0;
+    static inline std::optional<int> balanceAtStart;  // after the saved balance was checked
 
 private:
     void ShowBalance();
+    void CheckSavedBalance();
     void OnSceneLoaded(const SceneInfo& scene);
     void AfterCoinAnim(GameObject& copy);
     Sequence AddCoinsAnimation(glm::vec3 startPos, bool closePanel);

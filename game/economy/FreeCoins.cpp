@@ -92,6 +92,7 @@ void FreeCoins::Refresh() {
         ShowDownloadIcon(k, true);
         SetShown(downloadBtn, true);
         SetInteractable(downloadBtn, false);
+        SetInteractable(claimBtn, false);
         SetShown(claimBtn, false);
         SetShown(DownloadDisable, true);
     } else {
@@ -133,7 +134,8 @@ std::string FreeCoins::Countdown(std::chrono::seconds left) {
 
 void FreeCoins::OnUpdate() {
     const Ads_Script* ads = Ads_Script::current.Get();
-    const bool ready = ads && ads->IsRewardAdReady();
+    // Either ad pays the same: the offer is open while the show would find one.
+    const bool ready = ads && ads->CanShowRewardedAd();
     SetInteractable(WatchAdBtn, ready);
     SetShown(WatchAdDisable, !ready);
 
@@ -264,11 +266,9 @@ void FreeCoins::claimReward() {
     const TimePoint now = GameClock::Now();
     GameClock::Write("downloadTime", now);
     DownloadNExtTime = now + kDownloadCooldown;
-    SetInteractable(claimBtn, false);
-    SetShown(claimBtn, false);
-    ShowDownloadIcon(k + 1, true);
-    SetShown(DownloadDisable, true);
-    SetInteractable(downloadBtn, false);
+    // The next app cools down; after the last one the offer is used up, with no overlay left
+    // over buttons that are gone.
+    Refresh();
 }
 
 // --- Links ---------------------------------------------------------------------------------------
@@ -314,7 +314,9 @@ struct Row {
 
 constexpr float kRowHeight = 170.0f;
 constexpr float kRowPitch = 185.0f;
-constexpr glm::vec2 kButtonAt{-190, 0};
+// A node's pivot sits at its anchor: the icon and the amount are placed by their left edges, the
+// button by its right edge, so the three stand side by side across the 860 of the row.
+constexpr glm::vec2 kButtonAt{-30, 0};
 constexpr glm::vec2 kButtonSize{320, 140};
 
 GameObject& RowNode(GameObject& offers, const std::string& name, int index) {
@@ -331,9 +333,9 @@ UiImage& RowIcon(GameObject& row, const Sprite& sprite) {
 }
 
 void RowCoins(GameObject& row, int coins) {
-    GameObject& amount = ui::Node(row, "Coins", {0.0f, 0.5f}, {300, 0}, {230, 120});
+    GameObject& amount = ui::Node(row, "Coins", {0.0f, 0.5f}, {250, 0}, {150, 120});
     ui::Text(amount, "+" + std::to_string(coins), 64, ui::kGold, 4.0f);
-    GameObject& coin = ui::Node(amount, "Coin", {1.0f, 0.5f}, {0, 0}, {80, 80});
+    GameObject& coin = ui::Node(amount, "Coin", {1.0f, 0.5f}, {90, 0}, {80, 80});  // just after the text
     ui::Image(coin, ui::KitSprite("Coin")).hitTarget = false;
 }
 
@@ -363,8 +365,9 @@ Row OfferRow(GameObject& offers, const std::string& name, int index, const Sprit
     return r;
 }
 
+// Placed by their outer edges, one at each end of the row.
 UiButton& LinkButton(GameObject& links, const std::string& name, float anchorX, const std::string& label) {
-    GameObject& link = ui::Node(links, name, {anchorX, 0.5f}, {0, 0}, {400, 120});
+    GameObject& link = ui::Node(links, name, {anchorX, 0.5f}, {anchorX < 0.5f ? 20.0f : -20.0f, 0}, {400, 120});
     return ui::Button(link, "ButtonRed", ui::kWhite, label, 44, nullptr);
 }
 
@@ -401,8 +404,8 @@ FreeCoins& BuildFreeCoinOffers(GameObject& wallet, GameObject& offers) {
     f.DownloadText = Ref<UiText>(*downloadText);
 
     GameObject& links = ui::Node(offers, "Links", {0.5f, 1.0f}, {0, -95 - 4 * kRowPitch}, {860, 130});
-    f.privacyBtn = Ref<UiButton>(LinkButton(links, "PrivacyPolicy", 0.25f, "Privacy Policy"));
-    f.termsBtn = Ref<UiButton>(LinkButton(links, "TermsOfUse", 0.75f, "Terms of Use"));
+    f.privacyBtn = Ref<UiButton>(LinkButton(links, "PrivacyPolicy", 0.0f, "Privacy Policy"));
+    f.termsBtn = Ref<UiButton>(LinkButton(links, "TermsOfUse", 1.0f, "Terms of Use"));
     return f;
 }
 

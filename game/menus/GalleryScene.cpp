@@ -133,13 +133,15 @@ void BuildGalleryScene() {
     // Tutorial panel: shown once, after the first completed side
     GameObject& tutorial = Hidden(ui::Stretched(canvas, "TutorialPanel"));
     ui::Image(tutorial, Sprite{}, {0, 0, 0, 0.55f});
-    GameObject& tutorialBody = ui::Node(tutorial, "Body", {0.5f, 0.5f}, {0, 0}, {900, 760});
+    // Title, words, the rocking star and OK from top to bottom, each in a band of its own: the
+    // star swings 20 degrees either way and must stay clear of the words and the button.
+    GameObject& tutorialBody = ui::Node(tutorial, "Body", {0.5f, 0.5f}, {0, 0}, {900, 860});
     ui::Image(tutorialBody, ui::KitSprite("Panel"), ui::kCream);
-    ui::Text(ui::Node(tutorialBody, "Title", {0.5f, 1.0f}, {0, -110}, {780, 110}), "Well popped!", 76, ui::kRed, 0.0f);
-    ui::Text(ui::Node(tutorialBody, "Message", {0.5f, 0.5f}, {0, 60}, {760, 220}),
+    ui::Text(ui::Node(tutorialBody, "Title", {0.5f, 1.0f}, {0, -90}, {780, 110}), "Well popped!", 76, ui::kRed, 0.0f);
+    ui::Text(ui::Node(tutorialBody, "Message", {0.5f, 0.5f}, {0, 100}, {760, 200}),
              "Pick another toy here, or try the mini-games from the home menu.", 48, ui::kInk, 0.0f);
-    Picture(ui::Node(tutorialBody, "Hand", {0.5f, 0.5f}, {0, -110}, {130, 130}), ui::KitSprite("Star"));
-    GameObject& ok = ui::Node(tutorialBody, "OkBtn", {0.5f, 0.0f}, {0, 120}, {420, 150});
+    Picture(ui::Node(tutorialBody, "Hand", {0.5f, 0.5f}, {0, -95}, {120, 120}), ui::KitSprite("Star"));
+    GameObject& ok = ui::Node(tutorialBody, "OkBtn", {0.5f, 0.0f}, {0, 50}, {420, 150});
     const Ref<GameObject> tutorialRef(tutorial);
     ui::Button(ok, "ButtonGreen", ui::kWhite, "OK", 64, [manager, tutorialRef] {
         ListManager* l = manager.Get();

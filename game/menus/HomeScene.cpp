@@ -157,10 +157,6 @@ void BuildHomeScene() {
     titlePop.btn = Ref<UiButton>(titleButton);
     titlePop.image = Ref<UiImage>(titleImage);
     for (int i = 0; i < 3; ++i) titlePop.PopAnim_sprites.push_back(ui::PictureSprite("Title/" + std::to_string(i)));
-    const Ref<TitlePop> titleRef(titlePop);
-    titleButton.onClick.Add(&titleButton, [titleRef] {
-        if (TitlePop* t = titleRef.Get()) t->BtnDown();
-    });
 
     // Play and Mini Games
     GameObject& play = ui::Node(menu, "PlayBtn", {0.5f, 0.5f}, {0, 150}, {680, 210});
@@ -195,9 +191,9 @@ void BuildHomeScene() {
         GameObject& t = ui::Node(tabs, name, {0.5f, 0.5f}, {x, 0}, {300, 190});
         ui::Image(t, ui::KitSprite(active ? "TabActive" : "TabInactive"));
         t.AddComponent<UiButton>();
-        GameObject& i = ui::Node(t, "Icon", {0.5f, 0.5f}, {0, 0}, {110, 110});
+        // The lit tab's icon stands raised, where a tab change moves it.
+        GameObject& i = ui::Node(t, "Icon", {0.5f, 0.5f}, {0, active ? 50.0f : 0.0f}, {110, 110});
         Picture(i, ui::KitSprite(icon));
-        if (active) i.GetTransform().SetLocalPosition({0, 50, 0});
         return t;
     };
     GameObject& shopTab = tab("ShopTab", -340, "Coin", false);

@@ -9,6 +9,8 @@ namespace tp {
 
 void TitlePop::OnStarted() { PopAnim(); }
 
+void TitlePop::OnPointerDown(const PointerEventData&) { BtnDown(); }
+
 void TitlePop::PopAnim() {
     GameObject* title = TitlePop_Btn.Get();
     if (!title) return;

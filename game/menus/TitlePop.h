@@ -1,10 +1,12 @@
 #pragma once
 // The game's title as a poppable toy: it pulses, pops in with three frames and a pop sound when
-// pressed, stays popped in for 2.5 s, and pops back out by itself or at a second press.
+// pressed, stays popped in for 2.5 s, and pops back out by itself or at a second press. It pops
+// as the finger goes down, as a real bubble does, not when the finger lifts.
 
 #include <vector>
 
 #include "engine/assets/Texture.h"
+#include "engine/input/PointerHandler.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/tween/TweenId.h"
@@ -14,7 +16,7 @@ namespace tp {
 class UiButton;
 class UiImage;
 
-class TitlePop : public Cloneable<TitlePop> {
+class TitlePop : public Cloneable<TitlePop>, public PointerHandler {
 public:
     // Steps
     void BtnDown();
@@ -24,6 +26,7 @@ public:
     void ResetPop();
 
     // Hooks
+    void OnPointerDown(const PointerEventData& data) override;  // the press
     void OnStarted() override;
 
     // Scene references

@@ -50,7 +50,7 @@ void Appreciation::ScaleDown() {
 }
 
 void Appreciation::Deactive() {
-    if (GameObject* picture = image.Get()) picture->SetActive(false);
+    image->SetActive(false);
 }
 
 }  // namespace tp

@@ -17,6 +17,7 @@
 #include "game/core/MusicManager.h"
 #include "game/core/UiKit.h"
 #include "game/popping/ColorPicker.h"
+#include "game/popping/GameController.h"
 
 namespace tp {
 namespace {
@@ -39,7 +40,10 @@ void ChangeColor::Initalize(MeshRenderer& renderer) {
     defaultBaseColor = list ? list->colors : std::vector<glm::vec4>{};
     GameObject* buttons = ColorButtons.Get();
     if (!buttons || !ColorBtn) return;
-    if (GameObject* picture = buttons->Child(0))
+    // Child 0 is the toy's tile; the picture sits on it (or is the tile itself in a plainer list).
+    GameObject* tile = buttons->Child(0);
+    GameObject* picture = tile && tile->Find("Toy") ? tile->Find("Toy") : tile;
+    if (picture)
         if (UiImage* image = picture->GetComponent<UiImage>())
             image->sprite = ui::PictureSprite("Images/" + std::to_string(GlobalValues.currentCategory) + "/" +
                                               std::to_string(GlobalValues.currentModel));
@@ -79,11 +83,11 @@ void ChangeColor::ColorSelection(GameObject& button) {
     defaultIndex = index;
     Change_Color = Ref<GameObject>(button);
     myColor = ButtonColor(static_cast<size_t>(index));
-    if (GameObject* m = model.Get()) m->SetActive(false);
-    if (GameObject* panel = ColorPanel.Get()) panel->SetActive(true);
-    if (ColorPicker* p = picker.Get()) {
+    model->SetActive(false);
+    ColorPanel->SetActive(true);
+    {
         Ref<ChangeColor> self(this);
-        p->Create(
+        picker->Create(
             defaultBaseColor[static_cast<size_t>(index)], myColor,
             [self](glm::vec4 c) {
                 if (ChangeColor* cc = self.Get()) cc->SetColor(c);
@@ -101,19 +105,19 @@ void ChangeColor::ColorFinished(glm::vec4 color) { Log::Info("You chose the colo
 
 void ChangeColor::ClosePicker() {
     Click();
-    if (GameObject* m = model.Get()) m->SetActive(true);
-    if (GameObject* panel = ColorPanel.Get()) panel->SetActive(false);
+    model->SetActive(true);
+    ColorPanel->SetActive(false);
 }
 
 void ChangeColor::DoneColorPanel() {
     ClosePicker();
-    if (ColorPicker* p = picker.Get()) p->Done();
+    picker->Done();
 }
 
 void ChangeColor::offColorPanel() {
     ClosePicker();
     Paint(static_cast<size_t>(defaultIndex), myColor);
-    if (ColorPicker* p = picker.Get()) p->Reset(myColor);
+    picker->Reset(myColor);
 }
 
 void ChangeColor::CloseColorPanel() {
@@ -122,24 +126,25 @@ void ChangeColor::CloseColorPanel() {
                                    ? defaultBaseColor[static_cast<size_t>(defaultIndex)]
                                    : glm::vec4(1.0f);
     Paint(static_cast<size_t>(defaultIndex), original);
-    if (ColorPicker* p = picker.Get()) p->Reset(original);
+    picker->Reset(original);
 }
 
 void ChangeColor::setDefaultColor() {
     Click();
     MeshRenderer* r = Myrenderer.Get();
     if (!r) return;
+    // Under a projection shader the mesh wears the shader, not the colours: only the buttons are
+    // reset, and the toy takes them when it returns to colours.
+    const GameController* game = Owner().GetComponent<GameController>();
+    const bool wearsColours = !game || !game->isShader;
     for (size_t i = 0; i < r->materials.size() && i < defaultBaseColor.size(); ++i) {
         if (!r->materials[i]) continue;
-        r->materials[i]->SetColor(defaultBaseColor[i]);
-        if (GameObject* buttons = ColorButtons.Get())
-            if (GameObject* button = buttons->Child(i + 1))
+        if (wearsColours) r->materials[i]->SetColor(defaultBaseColor[i]);
+        if (GameObject* button = ColorButtons->Child(i + 1))
                 if (UiImage* image = button->GetComponent<UiImage>()) image->color = defaultBaseColor[i];
     }
 }
 
-void ChangeColor::HideColorBtns() {
-    if (GameObject* buttons = ColorButtons.Get()) buttons->SetActive(false);
-}
+void ChangeColor::HideColorBtns() { ColorButtons->SetActive(false); }
 
 }  // namespace tp

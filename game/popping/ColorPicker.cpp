@@ -69,10 +69,10 @@ void ColorPicker::OnCreated() {
         hue[static_cast<size_t>(x) * 4 + 2] = Byte(c.b);
         hue[static_cast<size_t>(x) * 4 + 3] = 255;
     }
-    if (UiImage* strip = hueStrip.Get()) strip->sprite.texture = std::make_shared<Texture>(kHuePixels, 1, std::move(hue));
+    hueStrip->sprite.texture = std::make_shared<Texture>(kHuePixels, 1, std::move(hue));
     squareTexture_ = std::make_shared<Texture>(
         kSquarePixels, kSquarePixels, std::vector<uint8_t>(static_cast<size_t>(kSquarePixels * kSquarePixels) * 4, 255));
-    if (UiImage* sq = square.Get()) sq->sprite.texture = squareTexture_;
+    square->sprite.texture = squareTexture_;
     PaintSquare();
 }
 
@@ -84,7 +84,7 @@ void ColorPicker::Create(glm::vec4 defaultColor, glm::vec4 startColor, Handler o
     alphaAllowed_ = alpha;
     hsv_ = RgbToHsv(glm::vec3(startColor));
     alpha_ = alphaAllowed_ ? startColor.a : 1.0f;
-    if (UiImage* b = before.Get()) b->color = glm::vec4(glm::vec3(startColor), 1.0f);
+    before->color = glm::vec4(glm::vec3(startColor), 1.0f);
     Show(false);
 }
 
@@ -113,7 +113,7 @@ glm::vec4 ColorPicker::Color() const { return glm::vec4(HsvToRgb(hsv_), alpha_);
 
 void ColorPicker::Show(bool report) {
     PaintSquare();
-    if (UiImage* n = now.Get()) n->color = glm::vec4(glm::vec3(Color()), 1.0f);
+    now->color = glm::vec4(glm::vec3(Color()), 1.0f);
     PlaceMarker(squareMarker.Get(), {hsv_.y, hsv_.z});
     PlaceMarker(hueMarker.Get(), {hsv_.x, 0.5f});
     if (report && onChange_) onChange_(Color());

@@ -24,6 +24,8 @@
 namespace tp {
 namespace {
 
+constexpr const char* kStickerShader = "Sticker";
+
 
 void Hide(const Ref<GameObject>& o) {
     if (GameObject* g = o.Get()) g->SetActive(false);
@@ -105,13 +107,14 @@ void GameController::AssignColor() {
     MeshRenderer* mesh = ModelMesh(currentModel);
     if (!model || !mesh || !material) return;
     const ColorList* list = model->GetComponent<ColorList>();
+    // Once the colour buttons exist they hold the player's colours, whichever mode the toy comes
+    // back from (a refused paid item leaves both mode flags clear, yet the edits must survive).
     const ChangeColor* buttons = Owner().GetComponent<ChangeColor>();
-    const bool playerColours = (isShader || isStickers) && buttons;
     materials.assign(mesh->materials.size(), nullptr);
     for (size_t i = 0; i < materials.size(); ++i) {
         materials[i] = material->Copy();
         glm::vec4 colour{1.0f};
-        if (playerColours) colour = buttons->ButtonColor(i);
+        if (buttons && i < buttons->defaultBaseColor.size()) colour = buttons->ButtonColor(i);
         else if (list && i < list->colors.size()) colour = list->colors[i];
         materials[i]->SetColor(colour);
     }
@@ -180,11 +183,12 @@ void GameController::Select_Mode(int tab) {
 
 // Stickers and shaders follow one rule: a tap on the chosen item while its mode is on does
 // nothing; a paid item costs its price every time it is applied, or opens the shop when the
-// balance is short.
+// balance is short. A tap always means the tapped item, even after a refusal left the mode off;
+// only the tab switch (tapped -1) re-applies the chosen one.
 template <class Apply>
 void GameController::AssignItem(int listIndex, bool modeOn, int& chosen, int tapped, Apply apply) {
     Click();
-    const int item = modeOn ? tapped : chosen;
+    const int item = tapped >= 0 ? tapped : chosen;
     if (modeOn && item == chosen) return;
     GameObject* list = List(listIndex);
     if (item < 0 || !list || static_cast<size_t>(item) >= list->ChildCount()) return;
@@ -224,10 +228,18 @@ void GameController::SetSticker(int index) {
     SelectedSticker = index;
     Sticker = Assets::Get().Load<Texture>("Stickers/" + std::to_string(index));
     if (!Sticker) Log::Warn("decoration: sticker ", index, " is missing; the bubbles go plain white");
+    // The sticker lies on each bubble, whose clear parts keep the group's colour and its shine.
+    const ColorList* list = model->GetComponent<ColorList>();
+    const ChangeColor* buttons = Owner().GetComponent<ChangeColor>();
     materials.assign(mesh->materials.size(), nullptr);
-    for (std::shared_ptr<Material>& m : materials) {
+    for (size_t i = 0; i < materials.size(); ++i) {
+        std::shared_ptr<Material>& m = materials[i];
         m = material->Copy();
-        m->SetColor(glm::vec4(1.0f));
+        m->shader = kStickerShader;
+        glm::vec4 colour{1.0f};
+        if (buttons && i < buttons->defaultBaseColor.size()) colour = buttons->ButtonColor(i);
+        else if (list && i < list->colors.size()) colour = list->colors[i];
+        m->SetColor(colour);
         m->SetMainTexture(Sticker);
     }
     PaintBubbles(*model, materials, false);
@@ -237,7 +249,7 @@ void GameController::SetShader(int index) {
     GameObject* model = currentModel.Get();
     MeshRenderer* mesh = ModelMesh(currentModel);
     if (!model || !mesh) return;
-    const std::shared_ptr<Material> shade = Assets::Get().Load<Material>("ProjectionShaders/" + std::to_string(index));
+    const std::shared_ptr<const Material> shade = Assets::Get().Load<Material>("ProjectionShaders/" + std::to_string(index));
     if (!shade) {
         Log::Warn("decoration: projection shader ", index, " is missing; the toy keeps its look");
         return;
@@ -246,7 +258,7 @@ void GameController::SetShader(int index) {
     isStickers = false;
     Choose(List(2), selected_Shader, index);
     selected_Shader = index;
-    ShadeMaterial = shade;
+    ShadeMaterial = shade->Copy();  // the cached shader is every toy's; this toy works on its own copy
     materials.assign(mesh->materials.size(), ShadeMaterial);
     const ColorList* list = model->GetComponent<ColorList>();
     PaintBubbles(*model, std::vector<std::shared_ptr<Material>>(model->ChildCount(), ShadeMaterial),

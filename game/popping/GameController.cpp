@@ -23,45 +23,46 @@
 #include "game/economy/Challenge.h"
 #include "game/economy/Coin.h"
 #include "game/popping/Appreciation.h"
+#include "game/popping/ModelSetup.h"
+#include "game/popping/Pop.h"
 #include "game/popping/PoppingScene.h"
 #include "game/popping/cameraFollow.h"
 #include "game/services/ReviewFlow.h"
 
 namespace tp {
 
-int GameController::TotalBubbles(const GameObject& model) {
-    int total = 0;
-    for (size_t i = 0; i < model.ChildCount(); ++i) total += static_cast<int>(model.Child(i)->ChildCount());
-    return total;
-}
+int GameController::TotalBubbles(const GameObject& model) { return CountBubbles(model); }
 
-std::shared_ptr<GameObject> GameController::LoadTemplate(int category, int model) {
-    if (GlobalValues.IsAssetCreated(category)) {
-        PackedAssetFile::ReleaseAll();
-        Bundle = PackedAssetFile::Open("prefabs" + std::to_string(category));
-        if (!Bundle) return nullptr;
-        return Bundle->Load<GameObject>(std::to_string(category) + std::to_string(model));
-    }
-    return Assets::Get().Load<GameObject>("Prefabs/" + std::to_string(category) + "/" + std::to_string(model));
+bool GameController::HasBubbleThatPops(const GameObject& model) {
+    for (size_t i = 0; i < model.ChildCount(); ++i)
+        for (size_t b = 0; b < model.Child(i)->ChildCount(); ++b)
+            if (model.Child(i)->Child(b)->GetComponent<Pop>()) return true;
+    return false;
 }
 
 void GameController::OnCreated() {
     GlobalValues.gameType = GameType::Simple;
     const int c = GlobalValues.currentCategory;
     const int m = GlobalValues.currentModel;
-    const std::shared_ptr<GameObject> tpl = LoadTemplate(c, m);
+    const std::shared_ptr<GameObject> tpl = LoadToyTemplate({c, m}, Bundle);
     if (!tpl) {
         Log::Error("popping scene: toy ", c, "/", m, " could not be loaded; nothing to pop");
         return;
     }
-    GameObject& model = Spawn(*tpl);
+    GameObject& model = CreateToy(*tpl);
     currentModel = Ref<GameObject>(model);
-    model.AddComponent<cameraFollow>();
-    totalBubble = TotalBubbles(model);
+    totalBubble = CountBubbles(model);
+    if (!HasBubbleThatPops(model))
+        Log::Warn("popping scene: toy ", c, "/", m, " has nothing to pop (", totalBubble,
+                  " bubble(s), none with a Pop component; were its extras left out of the export?)");
     SetUpDecoration();
     if (Camera* camera = Owner().GetComponent<Camera>()) {
+        // Toys without the decoration bar (simple-dimple, artistic, glow and plain ones) take the
+        // room it would have used.
         const GameObject* bar = Shader_Color.Get();
-        FrameModel(*camera, model, 0.78f, bar && bar->ActiveSelf() ? kDecorationBarShare : 0.0f, kTopButtonsShare);
+        const bool withBar = bar && bar->ActiveSelf();
+        FrameModel(*camera, model, withBar ? 0.78f : kFullScreenFraction, withBar ? kDecorationBarShare : kBottomMargin,
+                   kPraiseBandShare, 0.95f);
     }
 
     if (Coin* coin = Coin::Instance.Get()) coin->ShowCoins();
@@ -70,6 +71,12 @@ void GameController::OnCreated() {
     Modelscale = model.GetTransform().LocalScale();
     if (Input* input = Input::Current()) input->SetMultiTouch(false);
     canPop = true;
+    GrowIn(model);
+}
+
+void GameController::GrowIn(GameObject& model) {
+    model.GetTransform().SetLocalScale(Modelscale * kGrowInFrom);
+    growIn = Tweens::Current().ScaleTo(model, Modelscale, TweenOptions{.time = kGrowInTime, .ease = Ease::OutBack});
 }
 
 void GameController::SetPopBubbles(int value) {
@@ -84,9 +91,11 @@ void GameController::FlipModel() {
     CompletionFeedback();
     GameObject* model = currentModel.Get();
     if (model)
-        if (cameraFollow* follow = model->GetComponent<cameraFollow>()) follow->RotateMode = true;
+        if (cameraFollow* follow = model->GetComponent<cameraFollow>()) follow->Turn();
     GlobalValues.rotation = !GlobalValues.rotation;
     if (!model) return;
+    // A side finished while the toy was still growing in swells from its full size.
+    Tweens::Current().Stop(growIn, true);
     Ref<GameController> self(this);
     Tweens::Current().ScaleTo(*model, model->GetTransform().LocalScale() * 1.2f,
                               TweenOptions{.time = 0.5f,

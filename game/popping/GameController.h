@@ -13,6 +13,7 @@
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/tween/TweenId.h"
 
 namespace tp {
 
@@ -30,6 +31,7 @@ public:
     void FlipModel();
     void OnFlipCompletion();
     static int TotalBubbles(const GameObject& model);
+    static bool HasBubbleThatPops(const GameObject& model);
 
     // Missions: every active mission counts pops or completed sides while the scene lives
     void CheckMissions();
@@ -96,15 +98,20 @@ public:
     Ref<GameObject> StickersButtons;    // the sticker list
     std::shared_ptr<const GameObject> Stickerbtn;  // sticker button template
     static constexpr int kDecorationPrice = 5;
+    // The toy grows in from this fraction of its scale when the scene opens; it can be popped
+    // all the while.
+    static constexpr float kGrowInFrom = 0.05f;
+    static constexpr float kGrowInTime = 0.45f;
 
 private:
-    std::shared_ptr<GameObject> LoadTemplate(int category, int model);
+    void GrowIn(GameObject& model);
     void CompletionFeedback();
     bool CloseOpenPanel();
     void CloseRatingPanel();
     void RatingRule();
     GameObject* List(int tab) const;
     void Choose(GameObject* list, int previous, int next);
+    TweenId growIn;
     template <class Apply> void AssignItem(int listIndex, bool modeOn, int& chosen, int tapped, Apply apply);
 };
 

@@ -32,17 +32,37 @@ namespace {
 
 constexpr int kShaderCount = 20;  // ProjectionShaders/0..19
 
+// The praise picture, from the top centre of the screen (reference pixels)
+constexpr glm::vec2 kPraiseOffset{90, -180};
+constexpr glm::vec2 kPraiseSize{620, 245};
+// The tab row of the decoration bar
+constexpr glm::vec2 kTabSize{220, 100};
+constexpr float kTabFirstCentre = 165.0f;  // from the row's left edge
+constexpr float kTabPitch = 255.0f;
+// An item's picture keeps off the button's top right corner, where the price badge sits, so the
+// badge shows whole on stickers and shaders alike.
+constexpr glm::vec2 kItemPictureOffset{-8, -8};
+constexpr glm::vec2 kItemPictureSize{96, 96};
+constexpr glm::vec4 kThumbnailTile{0.42f, 0.09f, 0.11f, 1.0f};
+
+// A puff of small, hard-edged sparks: small particles keep the soft rim of each dot to a few
+// pixels, so the puff reads as crisp confetti rather than a blur.
 ParticleSystem& Burst(GameObject& parent, const char* name, glm::vec3 position, glm::vec4 a, glm::vec4 b) {
     GameObject& o = parent.AddChild(name);
     o.GetTransform().SetLocalPosition(position);
     ParticleSystem& ps = o.AddComponent<ParticleSystem>();
     ps.startColor = a;
     ps.startColor2 = b;
-    ps.count = 60;
-    ps.startSpeed = 6.0f;
-    ps.startLifetime = 1.2f;
-    ps.startSize = 0.35f;
-    ps.coneAngle = 60.0f;
+    ps.count = 90;
+    ps.startSpeed = 9.0f;
+    ps.startSpeedSpread = 0.45f;
+    ps.startLifetime = 1.0f;
+    ps.startSize = 0.16f;
+    ps.startSizeSpread = 0.25f;
+    ps.endSizeFactor = 0.5f;
+    ps.drag = 2.2f;
+    ps.gravity = {0.0f, -5.0f, 0.0f};
+    ps.coneAngle = 50.0f;
     return ps;
 }
 
@@ -57,7 +77,7 @@ std::unique_ptr<GameObject> MakeColorButtonTemplate() {
 
 // Child 0 is the paid marker (a coin with its price), child 1 the item's picture.
 GameObject& PaidMarker(GameObject& button) {
-    GameObject& paid = ui::Node(button, "Paid", {1.0f, 1.0f}, {-22, -22}, {64, 64});
+    GameObject& paid = ui::Node(button, "Paid", {1.0f, 1.0f}, {14, 14}, {64, 64});  // over the corner
     ui::Image(paid, ui::KitSprite("Coin")).hitTarget = false;
     ui::Text(ui::Stretched(paid, "Price"), std::to_string(GameController::kDecorationPrice), 34, ui::kWhite, 3.0f);
     paid.SetActive(false);
@@ -70,7 +90,8 @@ std::unique_ptr<GameObject> MakeStickerButtonTemplate() {
     ui::Image(*button, ui::KitSprite("Slot"), ui::kWhite);
     button->AddComponent<UiButton>();
     PaidMarker(*button);
-    ui::Image(ui::Node(*button, "Picture", {0.5f, 0.5f}, {-6, -6}, {104, 104}), Sprite{}).hitTarget = false;
+    ui::Image(ui::Node(*button, "Picture", {0.5f, 0.5f}, kItemPictureOffset, kItemPictureSize), Sprite{}).hitTarget =
+        false;
     return button;
 }
 
@@ -90,12 +111,14 @@ GameObject& ItemList(GameObject& scroller, const std::string& name) {
     return list;
 }
 
+// As many praise pictures as the content holds, numbered from 0: counted from the folder, since
+// asking for one past the last would log it as missing at every start.
 std::vector<Sprite> PraisePictures() {
     std::vector<Sprite> sprites;
-    for (int i = 0; i < 16; ++i) {
+    const size_t count = Assets::Get().List("Appreciation").size();
+    for (size_t i = 0; i < count; ++i) {
         Sprite s = ui::PictureSprite("Appreciation/" + std::to_string(i));
-        if (!s.texture) break;
-        sprites.push_back(std::move(s));
+        if (s.texture) sprites.push_back(std::move(s));
     }
     return sprites;
 }
@@ -103,7 +126,7 @@ std::vector<Sprite> PraisePictures() {
 }  // namespace
 
 void FrameModel(Camera& camera, const GameObject& model, float screenFraction, float bottomReserved,
-                float topReserved) {
+                float topReserved, float bandFraction) {
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (const MeshRenderer* r : model.FindAllInChildren<MeshRenderer>(true)) {
         if (!r->mesh) continue;
@@ -121,9 +144,10 @@ void FrameModel(Camera& camera, const GameObject& model, float screenFraction, f
     const float aspect = screen.y > 0 ? screen.x / screen.y : 0.5625f;
     const float halfV = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     // The toy turns over about its centre, so fit the larger of its width and height both ways.
-    const float extent = std::max(size.x, size.y) * 0.5f / screenFraction;
+    const float extent = std::max(size.x, size.y) * 0.5f;
     const float free = std::clamp(1.0f - bottomReserved - topReserved, 0.2f, 1.0f);
-    const float toCenter = std::max(extent / (halfV * aspect), extent / (halfV * free));
+    const float across = extent / screenFraction, along = extent / (bandFraction > 0 ? bandFraction : screenFraction);
+    const float toCenter = std::max(across / (halfV * aspect), along / (halfV * free));
     const float distance = toCenter + size.z * 0.5f;
     // Move the camera so the toy sits in the middle of what the bars leave free.
     const float lift = (bottomReserved - topReserved) * toCenter * halfV;
@@ -158,24 +182,28 @@ void BuildPoppingScene() {
     wallMaterial->SetColor("_Color3", {0.75f, 0.2f, 0.22f, 1});
     wallMaterial->SetFloat("_Scale", 0.12f);
     wall.SetMaterial(wallMaterial);
+    // The flakes fill the view at once and keep falling through it, between the toy and the wall.
+    // The backdrop is scaled, so the cloud's centre is given in its units: (0, 4, 18) in the world.
     ParticleSystem& snow = backdrop.AddChild("Snow").AddComponent<ParticleSystem>();
-    snow.GetTransform().SetLocalPosition({0, 0.45f, -0.5f});
+    snow.GetTransform().SetLocalPosition({0, 0.04f, -7.0f});
     snow.startColor = snow.startColor2 = {1, 1, 1, 0.85f};
-    snow.count = 0;
-    snow.rate = 12.0f;
+    snow.count = 150;
+    snow.rate = 14.0f;
     snow.duration = 1e9f;
-    snow.startSpeed = 0.6f;
-    snow.startLifetime = 9.0f;
-    snow.gravity = {0, -0.6f, 0};
-    snow.shapeRadius = 14.0f;
-    snow.startSize = 0.35f;
+    snow.startSpeed = 0.5f;
+    snow.startLifetime = 16.0f;
+    snow.gravity = {0, -1.2f, 0};
+    snow.shapeRadius = 13.0f;
+    snow.startSize = 0.3f;
+    snow.endSizeFactor = 1.0f;
     snow.fadeOut = false;
     snow.playOnStart = true;
 
     // Celebration effects on either side of the toy
     GameObject& effects = world.CreateRoot("Effects");
     ParticleSystem& psa = Burst(effects, "PSa", {-3, -4, -1}, ui::kGold, {1, 1, 1, 1});
-    ParticleSystem& psb = Burst(effects, "PSb", {3, -4, -1}, ui::kRed, ui::kGreen);
+    // No red sparks: they would vanish into the festive red behind the toy.
+    ParticleSystem& psb = Burst(effects, "PSb", {3, -4, -1}, ui::kGreen, ui::kCream);
 
     // Interface
     GameObject& canvas = ui::Canvas("Canvas");
@@ -184,7 +212,9 @@ void BuildPoppingScene() {
     fieldImage.passThrough = true;
     FixedTouchField& touchField = field.AddComponent<FixedTouchField>();
 
-    GameObject& praise = ui::Node(canvas, "Appreciation", {0.5f, 0.5f}, {0, 520}, {760, 300});
+    // In the band the camera keeps free above the toy, right of the back and settings buttons and
+    // under the coin counter.
+    GameObject& praise = ui::Node(canvas, "Appreciation", {0.5f, 1.0f}, kPraiseOffset, kPraiseSize);
     Appreciation& appreciation = praise.AddComponent<Appreciation>();
     GameObject& praiseImage = ui::Stretched(praise, "Image");
     ui::Image(praiseImage, Sprite{}).hitTarget = false;
@@ -211,29 +241,35 @@ void BuildPoppingScene() {
     GameObject& bar = ui::Node(canvas, "Shader_Color", {0.5f, 0.0f}, {0, 0}, {1080, 540});
     // Only the controls take touches: a drag across the bar's bare parts still turns the toy.
     ui::Image(bar, ui::KitSprite("Panel"), {1.0f, 0.973f, 0.882f, 0.92f}).hitTarget = false;
-    GameObject& tabs = ui::Node(bar, "SelectMode", {0.5f, 1.0f}, {0, -80}, {1000, 130});
+    // One row at the top, inside the panel: the three tabs (the chosen one grown by a quarter, still
+    // clear of the list beneath) and Reset at the right.
+    GameObject& tabs = ui::Node(bar, "SelectMode", {0.0f, 1.0f}, {24, -22}, {800, 130});
     const char* const tabNames[] = {"Colours", "Stickers", "Shaders"};
     for (int i = 0; i < 3; ++i) {
-        GameObject& tab = ui::Node(tabs, std::string(tabNames[i]) + "Tab", {0.5f, 0.5f}, {(i - 1) * 340.0f, 0},
-                                   {260, 110});
-        ui::Button(tab, i == 0 ? "ButtonRed" : i == 1 ? "ButtonGreen" : "ButtonGold", ui::kWhite, tabNames[i], 44,
+        GameObject& tab = ui::Node(tabs, std::string(tabNames[i]) + "Tab", {0.0f, 0.5f},
+                                   {kTabFirstCentre + static_cast<float>(i) * kTabPitch, 0}, kTabSize);
+        ui::Rect(tab).pivot = {0.5f, 0.5f};  // grows about its centre when chosen
+        ui::Button(tab, i == 0 ? "ButtonRed" : i == 1 ? "ButtonGreen" : "ButtonGold", ui::kWhite, tabNames[i], 40,
                    [gc, i] {
                        if (GameController* c = gc.Get()) c->Select_Mode(i);
                    });
     }
     tabs.Child(0)->GetTransform().SetLocalScale(1.25f);
-    GameObject& resetColors = ui::Node(bar, "ResetColorsBtn", {1.0f, 1.0f}, {-90, 40}, {150, 90});
+    GameObject& resetColors = ui::Node(bar, "ResetColorsBtn", {1.0f, 1.0f}, {-36, -37}, {170, 100});
     Ref<ChangeColor> cc(changeColor);
-    ui::Button(resetColors, "ButtonGrey", ui::kWhite, "Reset", 36, [cc] {
+    ui::Button(resetColors, "ButtonGrey", ui::kWhite, "Reset", 38, [cc] {
         if (ChangeColor* c = cc.Get()) c->setDefaultColor();
     });
 
-    GameObject& scroller = ui::Node(bar, "Selected_scroller", {0.5f, 0.0f}, {0, 24}, {1040, 350});
+    GameObject& scroller = ui::Node(bar, "Selected_scroller", {0.5f, 0.0f}, {0, 22}, {1030, 350});
     ui::Rect(scroller).clipChildren = true;
     ui::Image(scroller, Sprite{}, {0.5f, 0.1f, 0.1f, 0.12f}).hitTarget = false;
     UiScroll& scroll = scroller.AddComponent<UiScroll>();
     GameObject& colourList = ItemList(scroller, "Colors");
-    ui::Image(ui::Node(colourList, "Picture", {0.5f, 0.5f}, {0, 0}, {150, 150}), Sprite{}).hitTarget = false;
+    // The toy's own picture leads the colours, on a dark tile so that light toys read on the cream.
+    GameObject& thumbnail = ui::Node(colourList, "Picture", {0.5f, 0.5f}, {0, 0}, {150, 150});
+    ui::Image(thumbnail, ui::KitSprite("Slot"), kThumbnailTile).hitTarget = false;
+    ui::Image(ui::Node(thumbnail, "Toy", {0.5f, 0.5f}, {0, 0}, {146, 146}), Sprite{}).hitTarget = false;
     GameObject& stickerList = ItemList(scroller, "Stickers");
     GameObject& shaderList = ItemList(scroller, "Shaders");
     for (int k = 0; k < kShaderCount; ++k) {
@@ -243,13 +279,10 @@ void BuildPoppingScene() {
             if (GameController* c = gc.Get()) c->AssignShaders(k);
         });
         PaidMarker(button).SetActive(k != 0 && k % 3 == 0);
-        const auto look = Assets::Get().Load<Material>("ProjectionShaders/" + std::to_string(k));
-        GameObject& swatch = ui::Node(button, "Picture", {0.5f, 0.5f}, {-6, -6}, {100, 100});
-        ui::Image(swatch, ui::KitSprite("CircleGold"), look ? look->GetColor("_Color2") : ui::kGold).hitTarget =
-            false;
-        GameObject& inner = ui::Node(swatch, "Inner", {0.5f, 0.5f}, {0, 0}, {56, 56});
-        ui::Image(inner, ui::KitSprite("CircleGold"), look ? look->GetColor("_Color3") : ui::kRed).hitTarget =
-            false;
+        // A bubble wearing the shader's own pattern
+        ui::Image(ui::Node(button, "Picture", {0.5f, 0.5f}, kItemPictureOffset, kItemPictureSize),
+                  ui::PictureSprite("ShaderPreviews/" + std::to_string(k)))
+            .hitTarget = false;
     }
     stickerList.SetActive(false);
     shaderList.SetActive(false);

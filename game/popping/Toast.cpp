@@ -10,7 +10,7 @@ void Toast::OnCreated() {
     current = Ref<Toast>(this);
     if (!_canvasGroup) _canvasGroup = Ref<UiGroup>(Owner().GetComponent<UiGroup>());
     if (!toast_Text) toast_Text = Ref<UiText>(Owner().FindInChildren<UiText>(true));
-    if (UiGroup* g = _canvasGroup.Get()) g->alpha = 0.0f;
+    _canvasGroup->alpha = 0.0f;
 }
 
 void Toast::OnDestroyed() {
@@ -18,14 +18,14 @@ void Toast::OnDestroyed() {
 }
 
 void Toast::Show(const std::string& message, float hideDelay) {
-    if (UiText* t = toast_Text.Get()) t->text = message;
-    if (UiGroup* g = _canvasGroup.Get()) g->alpha = 1.0f;
+    toast_Text->text = message;
+    _canvasGroup->alpha = 1.0f;
     CancelCall("Hide");
     CallLater("Hide", hideDelay, [this] { Hide(); });
 }
 
 void Toast::Hide() {
-    if (UiGroup* g = _canvasGroup.Get()) g->alpha = 0.0f;
+    _canvasGroup->alpha = 0.0f;
 }
 
 }  // namespace tp

@@ -10,7 +10,9 @@
 #include "game/core/ColorList.h"
 #include "game/core/GlobalValues.h"
 #include "game/popping/FixedTouchField.h"
+#include "game/popping/EndLessGame.h"
 #include "game/popping/GameController.h"
+#include "game/popping/QuickPlay.h"
 
 namespace tp {
 
@@ -28,7 +30,18 @@ void cameraFollow::OnStarted() {
     }
     angle = std::move(axis);
     if (Camera* cam = Camera::Main()) {
-        if (GameController* gc = cam->Owner().GetComponent<GameController>()) {
+        const GameObject& controllers = cam->Owner();
+        if (GlobalValues.gameType == GameType::Quickplay) {
+            if (QuickPlay* game = controllers.GetComponent<QuickPlay>()) {
+                gamePlayManager = Ref<QuickPlay>(game);
+                touchfield = game->touchField;
+            }
+        } else if (GlobalValues.gameType == GameType::EndLess) {
+            if (EndLessGame* game = controllers.GetComponent<EndLessGame>()) {
+                EndLessManager = Ref<EndLessGame>(game);
+                touchfield = game->touchField;
+            }
+        } else if (GameController* gc = controllers.GetComponent<GameController>()) {
             gameManager = Ref<GameController>(gc);
             touchfield = gc->touchField;
         }
@@ -75,9 +88,20 @@ void cameraFollow::OnLateUpdate() {
     }
 }
 
+void cameraFollow::Turn() {
+    // A second side finished inside the turn would otherwise end the one turn for both, and the
+    // toy would jump to the face the two sides leave in front.
+    if (RotateMode) ++turnsQueued_;
+    else RotateMode = true;
+}
+
 void cameraFollow::rotating() {
-    RotateMode = false;
     oneTime = false;
+    if (turnsQueued_ > 0) {
+        --turnsQueued_;  // RotateMode stays on: the next late update starts the next turn
+        return;
+    }
+    RotateMode = false;
 }
 
 }  // namespace tp

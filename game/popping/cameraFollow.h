@@ -11,13 +11,16 @@
 
 namespace tp {
 
+class EndLessGame;
 class FixedTouchField;
 class GameController;
+class QuickPlay;
 
 class cameraFollow : public Cloneable<cameraFollow> {
 public:
     void OnStarted() override;
     void OnLateUpdate() override;
+    void Turn();      // a side is complete: turn now, or once more after the running turn
     void rotating();  // the completion turn's end
 
     float xAxis = 22.0f;              // tilt about x wanted by the drag (replaced in the first frame)
@@ -29,12 +32,17 @@ public:
     float minX = -3.0f, maxX = 3.0f;
     float minY = -5.0f, maxY = 5.0f;
     Ref<FixedTouchField> touchfield;
-    Ref<GameController> gameManager;
+    Ref<GameController> gameManager;  // the scene controller found, by game type (one is set)
+    Ref<QuickPlay> gamePlayManager;
+    Ref<EndLessGame> EndLessManager;
     std::string angle = "z";          // local axis of the completion turn
     bool RotateMode = false;          // a completion turn is wanted or running
     bool oneTime = false;             // the turn's tween has been started
     glm::vec3 Startoffset{0.0f};
     glm::vec3 offset{0.0f};
+
+private:
+    int turnsQueued_ = 0;             // sides completed while a turn was running
 };
 
 }  // namespace tp

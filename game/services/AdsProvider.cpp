@@ -1,5 +1,7 @@
 #include "game/services/AdsProvider.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/core/GlobalValues.h"
@@ -10,6 +12,8 @@ namespace {
 
 constexpr AdKind kVideo = AdKind::RewardedVideo;
 constexpr AdKind kInterstitial = AdKind::RewardedInterstitial;
+constexpr const char* kVideoRetry = "RetryRewardedAd";
+constexpr const char* kInterstitialRetry = "RetryRewardedInterstitialAd";
 
 AdRequest NewRequest(const std::string& adUnit) { return AdRequest{.adUnit = adUnit, .designedForFamilies = true}; }
 
@@ -59,9 +63,22 @@ bool AdsProvider::IsRewardAdLoaded() const {
     return service && service->IsLoaded(kVideo);
 }
 
+bool AdsProvider::CanShowRewardedAd() const {
+    const tp::Ads* service = Service();
+    return service && (service->IsLoaded(kVideo) || (rewardedInterstitialAd && service->IsLoaded(kInterstitial)));
+}
+
+void AdsProvider::RetryLater(const char* name, float& delay, void (*retry)(AdsProvider&)) {
+    const float wait = delay;
+    delay = std::min(delay * 2.0f, kLongestRetryDelay);
+    CallLater(name, wait, [this, retry] { retry(*this); });
+}
+
 void AdsProvider::RequestRewardedAd() {
     tp::Ads* service = Service();
     if (!service) return;
+    CancelCall(kVideoRetry);  // this request is the retry
+    isRewardVideoFailedToLeadandDisplay = false;
     rewardedAd = true;
     service->Load(kVideo, NewRequest(GlobalValues.videoID));
 }
@@ -69,6 +86,8 @@ void AdsProvider::RequestRewardedAd() {
 void AdsProvider::RequestRewardedInterstitialAd() {
     tp::Ads* service = Service();
     if (!service) return;
+    CancelCall(kInterstitialRetry);
+    isRewardInterstitialFailedToLeadandDisplay = false;
     service->Load(kInterstitial, NewRequest(GlobalValues.rewardedInterstitialID));
 }
 
@@ -101,11 +120,18 @@ bool AdsProvider::ShowRewardedInterstitialAd() {
 
 // --- Rewarded video ------------------------------------------------------------------------------
 
-void AdsProvider::VideoLoaded() { Log::Info("ads: rewarded video loaded"); }
+void AdsProvider::VideoLoaded() {
+    Log::Info("ads: rewarded video loaded");
+    videoRetryDelay = kFirstRetryDelay;
+}
 
 void AdsProvider::VideoFailedToLoad(const std::string& error) {
-    Log::Warn("ads: rewarded video failed to load: ", error);
+    Log::Warn("ads: rewarded video failed to load: ", error, "; trying again in ", videoRetryDelay, " s");
     isRewardVideoFailedToLeadandDisplay = true;
+    RetryLater(kVideoRetry, videoRetryDelay, [](AdsProvider& p) {
+        if (tp::Ads* service = Service()) service->Discard(kVideo);
+        p.RequestRewardedAd();
+    });
 }
 
 void AdsProvider::VideoOpening() { Log::Info("ads: rewarded video opening"); }
@@ -129,12 +155,18 @@ void AdsProvider::RewardAdClosed() {
 
 // --- Rewarded interstitial -----------------------------------------------------------------------
 
-void AdsProvider::InterstitialLoaded() { rewardedInterstitialAd = true; }
+void AdsProvider::InterstitialLoaded() {
+    rewardedInterstitialAd = true;
+    interstitialRetryDelay = kFirstRetryDelay;
+}
 
 void AdsProvider::InterstitialFailedToLoad(const std::string& error) {
     rewardedInterstitialAd = false;
-    Log::Warn("ads: rewarded interstitial failed to load: ", error);
+    Log::Warn("ads: rewarded interstitial failed to load: ", error, "; trying again in ", interstitialRetryDelay,
+              " s");
     isRewardInterstitialFailedToLeadandDisplay = true;
+    RetryLater(kInterstitialRetry, interstitialRetryDelay,
+               [](AdsProvider& p) { p.RequestRewardedInterstitialAd(); });
 }
 
 void AdsProvider::InterstitialDidPresent() { RequestRewardedInterstitialAd(); }

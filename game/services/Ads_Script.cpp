@@ -9,6 +9,11 @@ bool Ads_Script::IsRewardAdReady() const {
     return provider && provider->IsRewardAdLoaded();
 }
 
+bool Ads_Script::CanShowRewardedAd() const {
+    const AdsProvider* provider = ads.Get();
+    return provider && provider->CanShowRewardedAd();
+}
+
 bool Ads_Script::ShowRewardedVideoAd() {
     AdsProvider* provider = ads.Get();
     return provider && provider->ShowRewardedVideoAd();

@@ -12,7 +12,8 @@ class AdsProvider;
 class Ads_Script : public Cloneable<Ads_Script> {
 public:
     // Requests
-    bool IsRewardAdReady() const;
+    bool IsRewardAdReady() const;     // the video only
+    bool CanShowRewardedAd() const;   // a video, or else a rewarded interstitial, is ready
     bool ShowRewardedVideoAd();
 
     // Hooks

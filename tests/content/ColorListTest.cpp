@@ -53,7 +53,8 @@ TEST(ColorListFields, RefusesImpossibleValuesAndKeepsWhatItHad) {
         {{{"gameMode", 6}}, "ColorList.gameMode"},
         {{{"gameMode", "Sparkly"}}, "ColorList.gameMode"},
         {{{"gameMode", 1.5}}, "ColorList.gameMode"},
-        {{{"isSimpleDimpleSound", 1}}, "ColorList.isSimpleDimpleSound"},
+        {{{"isSimpleDimpleSound", 2}}, "ColorList.isSimpleDimpleSound"},  // 1 and 0 are Blender's true and false
+        {{{"IsRingAttached", "yes"}}, "ColorList.IsRingAttached"},
         {{{"colors", {{1, 0}}}}, "ColorList.colors[0]"},
         {{{"colors", {{1, 0, 0}, {"red", 0, 0}}}}, "ColorList.colors[1]"},
         {{{"colors", "red"}}, "ColorList.colors"},

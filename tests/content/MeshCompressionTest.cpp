@@ -147,6 +147,13 @@ TEST(MeshCompression, BrokenPackedFilesAreRefusedWithTheirReason) {
         {"data in another buffer", [&](GlbParts& p) { firstView(p)["buffer"] = 1; }, "outside the binary chunk"},
     };
     Log::SetEcho(false);
+    {
+        // A compressed view need not repeat the keys its extension holds.
+        GlbParts bare = parts;
+        for (Json& view : bare.json["bufferViews"]) view.erase("byteOffset");
+        std::string why;
+        EXPECT_TRUE(TemplateImporter::Import(JoinGlb(bare), "Bare.glb", why)) << why;
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GlbParts broken = parts;

@@ -152,6 +152,39 @@ TEST_F(Templates, ToysHaveTheModelStructure) {
     }
 }
 
+// The mouse is our own Christmas mouse: a Santa hat on top that flops to one side, so its outline
+// is no round head with two round ears standing symmetrically.
+TEST_F(Templates, TheMouseWearsASantaHatThatLeansToOneSide) {
+    const auto entry = std::find_if(Models().begin(), Models().end(),
+                                    [](const nlohmann::json& m) { return m["category"] == 1 && m["model"] == 16; });
+    ASSERT_NE(entry, Models().end());
+    std::string why;
+    const auto mouse = Template(*entry, why);
+    ASSERT_TRUE(mouse) << why;
+    const ColorList* list = mouse->GetComponent<ColorList>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->colors.empty());
+    const glm::vec4 santaRed{229 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1.0f};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(list->colors.front()[k], santaRed[k], 0.01f) << "the top row is the hat";
+
+    // Bubbles whose mirror image across the middle has no bubble: the hat's.
+    std::vector<glm::vec2> at;
+    for (size_t g = 0; g < mouse->ChildCount(); ++g)
+        for (size_t b = 0; b < mouse->Child(g)->ChildCount(); ++b)
+            at.push_back(glm::vec2(mouse->Child(g)->Child(b)->GetTransform().Position()));
+    ASSERT_GE(at.size(), 20u);
+    float spacing = 1e9f;
+    for (size_t i = 1; i < at.size(); ++i) spacing = std::min(spacing, glm::distance(at[0], at[i]));
+    int unmatched = 0;
+    for (const glm::vec2& p : at) {
+        const bool mirrored = std::any_of(at.begin(), at.end(), [&](const glm::vec2& q) {
+            return glm::distance(q, glm::vec2(-p.x, p.y)) < spacing * 0.3f;
+        });
+        unmatched += !mirrored;
+    }
+    EXPECT_GE(unmatched, 4) << "the outline is symmetric, as a round head with two round ears is";
+}
+
 TEST_F(Templates, TheTwoSpecialToysTurnAboutY) {
     for (const auto& model : Models()) {
         const std::string id = Id(model);

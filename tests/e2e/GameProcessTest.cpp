@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/SavedSettings.h"
 #include "game/core/SavedKeys.h"
+#include "tests/e2e/GameRun.h"
 
 namespace tp {
 namespace {
@@ -32,32 +34,17 @@ struct ProcessResult {
     std::string output;
 };
 
-class GameProcess : public ::testing::Test {
+class GameProcess : public e2e::GameRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tinselpop-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    GameProcess() : GameRun("e2e") {}
 
     // Runs the game to its end; `data` is the data folder, the test's folder unless given.
     ProcessResult Play(const std::string& script, const std::vector<std::string>& extra,
                        const std::optional<fs::path>& data = std::nullopt) {
-        const fs::path scriptFile = dir / "script.txt";
-        std::ofstream(scriptFile) << script;
-        std::string cmd = std::string(TP_GAME_BINARY) + " --headless --seed 7 --data-dir '" + data.value_or(dir).string() +
-                          "' --script '" + scriptFile.string() + "'";
-        for (const std::string& e : extra) cmd += " " + e;
-        cmd += " 2>&1";
+        std::string arguments = "--headless --seed 7";
+        for (const std::string& e : extra) arguments += " " + e;
         ProcessResult run;
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.exitCode = Run(script, arguments, run.output, data.value_or(dir));
         return run;
     }
 
@@ -84,14 +71,6 @@ protected:
         }
         return pid;
     }
-
-    int SavedInt(const std::string& key, int fallback) {
-        Engine engine;  // the store reads through no engine, but keeps the log's habits
-        SavedSettings store(dir);
-        return store.GetInt(key, fallback);
-    }
-
-    fs::path dir;
 };
 
 std::string ReadFile(const fs::path& file) {
@@ -165,23 +144,34 @@ TEST_F(GameProcess, KilledWhilePayingKeepsEveryCommittedCoinAndStartsAgainCleanl
     const std::vector<std::string> toy = {"--scene", "2", "--category", "0", "--model", "0"};
     std::random_device entropy;
     int balance = 200;  // of the data folder, carried from one kill to the next
+    {
+        // The rating panel would hide the toy after its tenth side, and a run that pays faster
+        // than this test reads would then end on its own before the kill.
+        Engine engine;
+        SavedSettings(dir).SetInt("remindLater", 1);
+    }
     for (const int payments : {1, 3, 8}) {
         SCOPED_TRACE("killed after " + std::to_string(payments) + " more payments");
         const pid_t game = Start(EndlessPopping(), toy);
         ASSERT_GT(game, 0);
-        CommittedReader reader(dir / SavedSettings::kFileName);
         int seen = balance;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (seen < balance + 5 * payments && std::chrono::steady_clock::now() < deadline) {
-            if (const auto committed = reader.Balance()) {
-                ASSERT_GE(*committed, seen) << "a committed balance went back";
-                seen = *committed;
+        {
+            // The reader closes before the store is opened again: a connection still open from
+            // before the kill would keep the old index of the log, which does not yet show a
+            // commit the game made just before it died (the game's own next start sees it).
+            CommittedReader reader(dir / SavedSettings::kFileName);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (seen < balance + 5 * payments && std::chrono::steady_clock::now() < deadline) {
+                if (const auto committed = reader.Balance()) {
+                    ASSERT_GE(*committed, seen) << "a committed balance went back";
+                    seen = *committed;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            // Somewhere in the next frames: between payments or in the middle of one.
+            std::this_thread::sleep_for(std::chrono::microseconds(entropy() % 20000));
+            ::kill(game, SIGKILL);
         }
-        // Somewhere in the next frames: between payments or in the middle of one.
-        std::this_thread::sleep_for(std::chrono::microseconds(entropy() % 20000));
-        ::kill(game, SIGKILL);
         int status = 0;
         ::waitpid(game, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
@@ -220,6 +210,46 @@ TEST_F(GameProcess, SlidingAcrossEveryBubbleOfOneSidePaysFiveCoins) {
     const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(dump.find("\"path\": \"CoinPanel/Counter/Amount\""), std::string::npos) << "persistent objects are listed";
     EXPECT_NE(dump.find("\"Pop\""), std::string::npos);
+}
+
+// A run that cannot work is refused with one line and exit 2 before the data folder is touched.
+TEST_F(GameProcess, ACommandLineThatCannotWorkIsRefusedAtTheDoor) {
+    const fs::path emptyAssets = dir / "no-content";
+    fs::create_directories(emptyAssets);
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--assets", "'" + (dir / "gone").string() + "'"}, "there is no asset folder at "},
+        {{"--assets", "'" + emptyAssets.string() + "'"}, " is empty"},
+        {{"--scene", "2", "--category", "0", "--model", "99"}, "there is no toy 0/99 in "},
+        {{"--scene", "Popping", "--category", "12", "--model", "0"}, "there is no toy 12/0 in "},
+        {{"--scene", "2", "--category", "7", "--model", "40"}, "there is no toy 7/40 in "},  // a packed category
+        {{"--window", "1080by1920"}, "--window takes WIDTHxHEIGHT"},
+        {{"--window", "20x20"}, "--window takes WIDTHxHEIGHT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const fs::path data = dir / "data";
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frames", "30"});
+        const ProcessResult run = Play("", args, data);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_FALSE(fs::exists(data)) << "the data folder was written before the refusal";
+    }
+    // The toys that do exist still start.
+    const ProcessResult packed = Play("", {"--scene", "2", "--category", "7", "--model", "3", "--frames", "30"});
+    EXPECT_EQ(packed.exitCode, 0) << packed.output;
+}
+
+TEST_F(GameProcess, AScreenshotWithoutAWindowSaysThereIsNoWindow) {
+    const ProcessResult run = Play("", {"--frames", "5", "--screenshot", "'" + (dir / "shot.png").string() + "'"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("there is no window"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("could not write"), std::string::npos) << "the disk is not to blame";
 }
 
 TEST_F(GameProcess, MalformedScriptStopsWithItsLineNumber) {

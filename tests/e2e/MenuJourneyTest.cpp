@@ -1,59 +1,28 @@
 // The real game binary from its first screen: home, the category list, a toy, and back home.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
-#include "engine/store/SavedSettings.h"
+#include "tests/e2e/GameRun.h"
 
 namespace tp {
 namespace {
 
 namespace fs = std::filesystem;
 
-class MenuJourney : public ::testing::Test {
+class MenuJourney : public e2e::GameRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tinselpop-menus-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    MenuJourney() : GameRun("menus") {}
 
-    // Runs the headless game on a script; the exit code, with the output for failure messages.
-    int Play(const std::string& script, std::string& output) {
-        const fs::path scriptFile = dir / "script.txt";
-        std::ofstream(scriptFile) << script;
-        const std::string cmd = std::string(TP_GAME_BINARY) + " --headless --seed 3 --data-dir '" + dir.string() +
-                                "' --script '" + scriptFile.string() + "' 2>&1";
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int Play(const std::string& script, std::string& output) { return Run(script, "--headless --seed 3", output); }
 
     // Whether the object at `path` was active in a tree dump; none when it was not there at all.
     static std::optional<bool> Active(const fs::path& dump, const std::string& path) {
-        std::ifstream in(dump);
-        const nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
-        if (!tree.is_array()) return std::nullopt;
-        for (const nlohmann::json& entry : tree)
-            if (entry.value("path", "") == path) return entry.value("active", false);
-        return std::nullopt;
+        const nlohmann::json entry = EntryAt(ReadJson(dump), path);
+        if (!entry.is_object()) return std::nullopt;
+        return entry.value("active", false);
     }
-
-    fs::path dir;
 };
 
 TEST_F(MenuJourney, PlayACategoryAModelPopOneSideAndBackHomeWithTheCoinsSaved) {

@@ -1,53 +1,24 @@
 // The real game binary plays the step game's first level from a script: three steps cleared by
 // sliding across their bubbles in order, then the finish line; the level's coins and the next
 // level's keys are what it leaves in the data folder.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/store/SavedSettings.h"
+#include "tests/e2e/GameRun.h"
 
 namespace tp {
 namespace {
 
 namespace fs = std::filesystem;
 
-class StepProcess : public ::testing::Test {
+class StepProcess : public e2e::GameRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tinselpop-step-e2e-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    StepProcess() : GameRun("step-e2e") {}
 
     int Play(const std::string& script, std::string& output) {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        const std::string cmd = std::string(TP_GAME_BINARY) + " --headless --seed 7 --scene PopitStep --data-dir '" +
-                                dir.string() + "' --script '" + file.string() + "' 2>&1";
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return Run(script, "--headless --seed 7 --scene PopitStep", output);
     }
-
-    int SavedInt(const std::string& key, int fallback) {
-        Engine engine;
-        SavedSettings store(dir);
-        return store.GetInt(key, fallback);
-    }
-
-    fs::path dir;
 };
 
 TEST_F(StepProcess, AScriptClearsTheFirstLevelAndTheNextLevelIsSaved) {

@@ -2,6 +2,8 @@
 // order of VideoDone, and reloads after a close or a failure.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "game/core/GlobalValues.h"
@@ -110,6 +112,38 @@ TEST_F(AdService, WithNeitherReadyTheAnswerIsFalseAndTheFailedLoadsAreRetried) {
     game.Frame();
     EXPECT_TRUE(Ads_Script::current->IsRewardAdReady()) << "the retried load is there for the next request";
     EXPECT_TRUE(done.empty());
+}
+
+// A load that keeps failing is tried again after 10, 20, 40, 80 s and then every 2 minutes; a
+// load that succeeds starts the wait from 10 s again.
+TEST_F(AdService, AFailedLoadIsRetriedByItselfAfterAGrowingWait) {
+    ads.LoadScript(kVideo).outcome = FakeOutcome::Fail;
+    ads.LoadScript(kInterstitial).outcome = FakeOutcome::Fail;
+    StartService();
+    const auto momentsOfLoads = [&](AdKind kind, float seconds) {
+        std::vector<int> moments;
+        int seen = Loads(kind);
+        for (float t = 0.0f; t < seconds; t += 0.5f) {
+            game.Run(0.5f);
+            for (; seen < Loads(kind); ++seen) moments.push_back(static_cast<int>(std::lround(t + 0.5f)));
+        }
+        return moments;
+    };
+    const std::vector<int> expected{10, 30, 70, 150, 270, 390};
+    const auto videos = momentsOfLoads(kVideo, 400.0f);
+    ASSERT_EQ(videos.size(), expected.size()) << ::testing::PrintToString(videos);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(videos[i], expected[i], 1) << i;
+    EXPECT_EQ(Loads(kInterstitial), 1 + static_cast<int>(expected.size())) << "the interstitial is retried as well";
+
+    ads.LoadScript(kVideo).outcome = FakeOutcome::Succeed;
+    game.Run(121.0f);
+    ASSERT_TRUE(Ads_Script::current->IsRewardAdReady());
+    ads.LoadScript(kVideo).outcome = FakeOutcome::Fail;
+    ASSERT_TRUE(Ads_Script::current->ShowRewardedVideoAd());
+    game.Frame(2);  // watched and closed; the next video fails to load
+    const auto after = momentsOfLoads(kVideo, 15.0f);
+    ASSERT_EQ(after.size(), 1u) << ::testing::PrintToString(after);
+    EXPECT_NEAR(after[0], 10, 1) << "the wait starts over after a load that worked";
 }
 
 TEST_F(AdService, AShowThatFailsEndsTheListeningAndReloadsOnTheNextRequest) {

@@ -3,16 +3,20 @@
 // through the menus, pop and be paid.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/input/Key.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/store/SavedSettings.h"
+#include "game/core/ColorList.h"
 #include "game/popping/GameController.h"
 #include "tests/support/GameHarness.h"
 
@@ -47,6 +51,29 @@ public:
     template <class F> void EachOf(const std::string& folder, const std::string& extension, F&& f) {
         for (const auto& e : fs::recursive_directory_iterator(fs::path(TP_ASSET_DIR) / folder))
             if (e.path().extension() == extension) f(fs::relative(e.path(), TP_ASSET_DIR).string());
+    }
+    // A toy saved again by another tool: its glTF JSON edited, its binary chunk kept as it was.
+    template <class F> void EditToy(const std::string& file, F&& edit) {
+        std::ifstream in(fs::path(TP_ASSET_DIR) / file, std::ios::binary);
+        const std::string glb((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(glb.size(), 20u) << file;
+        const auto word = [&](size_t at) {
+            uint32_t v = 0;
+            std::memcpy(&v, glb.data() + at, 4);
+            return v;
+        };
+        const uint32_t jsonBytes = word(12);
+        nlohmann::json json = nlohmann::json::parse(glb.substr(20, jsonBytes));
+        edit(json);
+        std::string text = json.dump();
+        while (text.size() % 4) text += ' ';
+        const std::string rest = glb.substr(20 + jsonBytes);
+        std::string out = glb.substr(0, 12);
+        const auto put = [&](size_t at, uint32_t v) { std::memcpy(out.data() + at, &v, 4); };
+        const uint32_t chunkHead[2] = {static_cast<uint32_t>(text.size()), word(16)};
+        out.append(reinterpret_cast<const char*>(chunkHead), 8).append(text).append(rest);
+        put(8, static_cast<uint32_t>(out.size()));
+        Put(file, out);
     }
     void Mount() { ASSERT_TRUE(Assets::Get().Mount(dir_.string())); }
 
@@ -125,6 +152,67 @@ TEST(BrokenContent, BrokenToyLeavesTheSceneEmptyAndTheWayBackOpen) {
         game.Run(1.0f);
         EXPECT_EQ(game.GetEngine().GetScenes().Active().name, "Gallery");
         EXPECT_EQ(game.Store().GetInt("coinsValue", 200), 200);
+    }
+}
+
+// Saved again by Blender: custom-property booleans come back as 0 and 1, and with its default
+// export settings the extras are gone altogether.
+TEST(BrokenContent, AToySavedAgainByBlenderLoadsOrSaysItHasNothingToPop) {
+    const auto everyColorList = [](nlohmann::json& json, auto&& f) {
+        for (nlohmann::json& node : json["nodes"])
+            if (node.contains("extras") && node["extras"].contains("components") &&
+                node["extras"]["components"].contains("ColorList"))
+                f(node["extras"]["components"]["ColorList"]);
+    };
+    {
+        SCOPED_TRACE("booleans as 1 and 0");
+        GameHarness game;
+        BrokenAssets broken;
+        broken.EditToy("Prefabs/0/0.glb", [&](nlohmann::json& json) {
+            everyColorList(json, [](nlohmann::json& list) {
+                list["IsRingAttached"] = 1;
+                list["isSimpleDimpleSound"] = 0;
+            });
+        });
+        broken.Mount();
+        game.OpenToy(0, 0);
+        ASSERT_TRUE(Controller(game)->currentModel.Alive()) << game.Log().Text();
+        const ColorList* list = Controller(game)->currentModel->GetComponent<ColorList>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->IsRingAttached);
+        EXPECT_FALSE(list->isSimpleDimpleSound);
+        EXPECT_GT(game.FindAll("*/*/*:Pop").size(), 0u);
+    }
+    {
+        SCOPED_TRACE("a flag of 2 is still no flag");
+        GameHarness game;
+        BrokenAssets broken;
+        broken.EditToy("Prefabs/0/0.glb", [&](nlohmann::json& json) {
+            everyColorList(json, [](nlohmann::json& list) { list["IsRingAttached"] = 2; });
+        });
+        broken.Mount();
+        game.OpenToy(0, 0);
+        EXPECT_FALSE(Controller(game)->currentModel.Alive());
+        EXPECT_TRUE(game.Log().Contains("IsRingAttached must be true or false")) << game.Log().Text();
+    }
+    {
+        SCOPED_TRACE("extras left out");
+        GameHarness game;
+        BrokenAssets broken;
+        broken.EditToy("Prefabs/0/0.glb", [](nlohmann::json& json) {
+            for (nlohmann::json& node : json["nodes"]) node.erase("extras");
+        });
+        broken.Mount();
+        game.OpenToy(0, 0);
+        ASSERT_TRUE(Controller(game)->currentModel.Alive()) << game.Log().Text();
+        EXPECT_EQ(game.FindAll("*/*/*:Pop").size(), 0u);
+        EXPECT_EQ(game.Log().Count("toy 0/0 has nothing to pop"), 1) << game.Log().Text();
+    }
+    {
+        SCOPED_TRACE("a sound toy says nothing of the kind");
+        GameHarness game;
+        game.OpenToy(0, 0);
+        EXPECT_FALSE(game.Log().Contains("nothing to pop"));
     }
 }
 

@@ -1,7 +1,9 @@
 // The coin wallet: balance saved at once, five flying coins, the count-down, the shop panel.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
+#include <sqlite3.h>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/GameObject.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/GlobalValues.h"
 #include "game/economy/Coin.h"
+#include "tests/engine/store/TempFolder.h"
 #include "tests/support/GameHarness.h"
 
 namespace tp {
@@ -171,6 +174,98 @@ TEST(WalletFlight, CoinsStartWhereTheCallerSaysAndLandOnTheIcon) {
     const glm::vec3 icon = coin.coin->GetTransform().Position();
     const glm::vec3 now = coin.coinAnimParent->Child(1)->GetTransform().Position();
     EXPECT_LT(glm::distance(glm::vec2(now), glm::vec2(icon)), glm::distance(glm::vec2(start), glm::vec2(icon)) * 0.3f);
+}
+
+}  // namespace
+}  // namespace tp
+
+namespace tp {
+namespace {
+
+TEST(WalletLimits, PaymentsStopAtTheLargestBalanceAndChargesAtZero) {
+    GameHarness game;
+    Coin& coin = *Coin::Instance;
+    struct Case {
+        int start, paid, charged, after;
+    };
+    const Case cases[] = {
+        {INT_MAX, 5, 0, INT_MAX},       // a side completed with a full wallet
+        {INT_MAX - 2, 5, 0, INT_MAX},
+        {INT_MAX - 5, 5, 0, INT_MAX},
+        {3, 0, 5, 0},
+        {5, 0, 5, 0},
+        {0, 0, 5, 0},
+        {INT_MAX, 0, 5, INT_MAX - 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " +" + std::to_string(c.paid) + " -" + std::to_string(c.charged));
+        game.Store().SetInt("coinsValue", c.start);
+        if (c.paid) coin.AddCoins(c.paid, false);
+        if (c.charged) coin.DeductCoins(c.charged);
+        EXPECT_EQ(game.Store().GetInt("coinsValue", -1), c.after);
+        game.Run(1.5f);
+        EXPECT_EQ(coin.coinText->text, std::to_string(c.after));
+    }
+}
+
+// What a balance row written by an older build, another program or a broken disk may hold.
+TEST(WalletSavedBalance, ABalanceTheWalletCannotUseIsReportedOnceAndKeptAsideBeforeItIsWritten) {
+    struct Case {
+        const char* row;     // kind, value
+        int goesOnFrom;
+        const char* kept;    // the value as the side table holds it
+    };
+    const Case cases[] = {
+        {"0, -2147483644", 0, "-2147483644"},
+        {"0, 3000000000", 200, "3000000000"},
+        {"2, 'lots'", 200, "lots"},
+        {"1, 12.5", 200, "12.5"},
+        {"0, 'twelve'", 200, "twelve"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        test::TempFolder folder;
+        const auto file = folder.Path() / SavedSettings::kFileName;
+        { SavedSettings create(folder.Path()); }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string insert = std::string("INSERT INTO prefs VALUES('coinsValue', ") + c.row + ")";
+        ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        {
+            HarnessOptions options;
+            options.dataDir = folder.Path();
+            GameHarness game(options);
+            EXPECT_EQ(Coin::Balance(), c.goesOnFrom);
+            EXPECT_EQ(Coin::Instance->coinText->text, std::to_string(c.goesOnFrom));
+            Coin::Instance->AddCoins(5, false);
+            game.Run(1.5f);
+            EXPECT_EQ(game.Log().Count("coins: the saved balance holds"), 1) << game.Log().Text();
+            EXPECT_EQ(Coin::Balance(), c.goesOnFrom + 5);
+        }
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs_aside WHERE key = 'coinsValue'", -1, &st, nullptr),
+                  SQLITE_OK);
+        std::vector<std::string> kept;
+        while (sqlite3_step(st) == SQLITE_ROW) kept.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        EXPECT_EQ(kept, std::vector<std::string>{c.kept});
+    }
+}
+
+TEST(WalletSavedBalance, ASoundBalanceIsNeitherReportedNorKeptAside) {
+    test::TempFolder folder;
+    {
+        SavedSettings store(folder.Path());
+        store.SetInt("coinsValue", 0);
+    }
+    HarnessOptions options;
+    options.dataDir = folder.Path();
+    GameHarness game(options);
+    EXPECT_EQ(Coin::Balance(), 0);
+    EXPECT_FALSE(game.Log().Contains("coins:"));
 }
 
 }  // namespace

@@ -114,7 +114,6 @@ TEST_F(DecorationTest, StickersAndTheirPrice) {
     EXPECT_TRUE(Shown("Canvas/Shader_Color/Selected_scroller/Stickers"));
     EXPECT_FALSE(Shown("Canvas/Shader_Color/Selected_scroller/Colors"));
     EXPECT_EQ(BubbleMaterial(0)->MainTexture(), Assets::Get().Load<Texture>("Stickers/0"));
-    EXPECT_EQ(BubbleMaterial(0)->Color(), glm::vec4(1.0f));
 
     const auto before = BubbleMaterial(0);
     Tap(Sticker(0));  // the chosen one: neither charged nor applied again
@@ -141,6 +140,27 @@ TEST_F(DecorationTest, StickersAndTheirPrice) {
     Tab("StickersTab");
     EXPECT_EQ(Coin::Balance(), 185);
     EXPECT_EQ(BubbleMaterial(0)->MainTexture(), Assets::Get().Load<Texture>("Stickers/3"));
+}
+
+// A stickered bubble is still the silicone bubble it was: lit, in its group's colour (the one the
+// player chose), with the picture lying on it.
+TEST_F(DecorationTest, AStickeredBubbleKeepsItsShineAndColourUnderThePicture) {
+    Open(0, 0);
+    Tap(ColourButton(1));
+    Tap(game.Find("Canvas/ColorPicker/Content/Square"));
+    Tap(game.Find("Canvas/ColorPicker/Content/DoneBtn"));
+    const glm::vec4 edited = BubbleMaterial(1)->Color();
+    const std::string lit = BubbleMaterial(0)->shader;
+    Tab("StickersTab");
+    for (size_t g = 0; g < 3; ++g) {
+        SCOPED_TRACE(g);
+        const auto m = BubbleMaterial(g);
+        EXPECT_EQ(m->shader, "Sticker") << "a sticker drawn with the plain shader turns its clear parts black";
+        EXPECT_EQ(m->MainTexture(), Assets::Get().Load<Texture>("Stickers/0"));
+        EXPECT_EQ(m->Color(), g == 1 ? edited : Colours().colors[g]);
+        EXPECT_EQ(m->GetFloat("_Gloss", -1.0f), Controller()->material->GetFloat("_Gloss", -1.0f));
+    }
+    EXPECT_EQ(lit, Controller()->material->shader);
 }
 
 TEST_F(DecorationTest, TheLowerStickersScrollIntoReach) {
@@ -184,17 +204,97 @@ TEST_F(DecorationTest, ShadersDressTheWholeToyAndPaidOnesCost) {
     const auto shade = Assets::Get().Load<Material>("ProjectionShaders/0");
     ASSERT_NE(shade, nullptr);
     EXPECT_TRUE(Controller()->isShader);
-    EXPECT_EQ(BubbleMaterial(0), shade);
-    EXPECT_EQ(BubbleMaterial(3), shade);
-    EXPECT_EQ(Controller()->currentModel->GetComponent<MeshRenderer>()->GetMaterial(0), shade);
+    // One copy of the shader dresses bubbles, rings and the toy's own mesh.
+    const auto worn = BubbleMaterial(0);
+    EXPECT_NE(worn, shade) << "the toy wears the cached shader itself";
+    EXPECT_EQ(worn->shader, shade->shader);
+    EXPECT_EQ(worn->colors, shade->colors);
+    EXPECT_EQ(BubbleMaterial(3), worn);
+    EXPECT_EQ(Controller()->currentModel->GetComponent<MeshRenderer>()->GetMaterial(0), worn);
     GameObject* ring = Controller()->currentModel->Child(0)->Child(0)->Child(0);
-    EXPECT_EQ(ring->GetComponent<MeshRenderer>()->GetMaterial(0), shade);
+    EXPECT_EQ(ring->GetComponent<MeshRenderer>()->GetMaterial(0), worn);
     EXPECT_EQ(Coin::Balance(), 200);
     Tap(Shader(3));
     EXPECT_EQ(Coin::Balance(), 195);
-    EXPECT_EQ(BubbleMaterial(0), Assets::Get().Load<Material>("ProjectionShaders/3"));
+    EXPECT_EQ(BubbleMaterial(0)->shader, Assets::Get().Load<Material>("ProjectionShaders/3")->shader);
     Tap(Shader(4));
     EXPECT_EQ(Coin::Balance(), 195);
+}
+
+// A toy's look is its own: a decoration never writes into a material the asset cache hands to
+// every toy, whatever the player taps while a shader is on.
+TEST_F(DecorationTest, ResetUnderAShaderLeavesTheCachedShaderAsItWas) {
+    const auto cached = Assets::Get().Load<Material>("ProjectionShaders/0");
+    ASSERT_NE(cached, nullptr);
+    const Material asLoaded = *cached;
+    Open(0, 0);
+    Tab("ShadersTab");
+    Tap(game.Find("Canvas/Shader_Color/ResetColorsBtn"));
+    EXPECT_EQ(cached->colors, asLoaded.colors) << "the shared shader was rewritten";
+    EXPECT_EQ(cached->floats, asLoaded.floats);
+    EXPECT_EQ(BubbleMaterial(0)->colors, asLoaded.colors) << "this toy's stripes changed under the reset";
+
+    Open(0, 1);  // the next toy wears the shader as it was made
+    Tab("ShadersTab");
+    EXPECT_EQ(BubbleMaterial(0)->colors, asLoaded.colors);
+}
+
+class RefusalTest : public DecorationTest {
+protected:
+    // With 9 coins: paid sticker 3 is applied (4 left), then Colours and Stickers again re-apply
+    // sticker 3, which is refused; the shop is closed and the sticker mode stays off.
+    void ReachARefusal() {
+        game.Store().SetInt("coinsValue", 9);
+        Open(0, 0);
+        Tab("StickersTab");
+        Tap(Sticker(3));
+        ASSERT_EQ(Coin::Balance(), 4);
+        Tab("ColoursTab");
+        Tab("StickersTab");
+        game.Run(0.4f);
+        ASSERT_TRUE(Coin::Instance->ShopPanelShown());
+        ASSERT_FALSE(Controller()->isStickers);
+        Coin::Instance->HideShopPanel();
+        game.Run(0.6f);
+        ASSERT_FALSE(Coin::Instance->ShopPanelShown());
+    }
+};
+
+TEST_F(RefusalTest, ATapChoosesTheTappedItem) {
+    ReachARefusal();
+    Tap(Sticker(1));  // free
+    game.Run(0.4f);
+    EXPECT_FALSE(Coin::Instance->ShopPanelShown()) << "the tap re-tried the refused sticker";
+    EXPECT_TRUE(Controller()->isStickers);
+    EXPECT_EQ(Controller()->SelectedSticker, 1);
+    EXPECT_EQ(BubbleMaterial(0)->MainTexture(), Assets::Get().Load<Texture>("Stickers/1"));
+    EXPECT_EQ(Coin::Balance(), 4);
+    Tap(Sticker(6));  // paid: this one is refused, not sticker 3 again
+    game.Run(0.4f);
+    EXPECT_TRUE(Coin::Instance->ShopPanelShown());
+    EXPECT_EQ(Controller()->SelectedSticker, 1);
+}
+
+TEST_F(RefusalTest, ComingBackToColoursKeepsThePlayersColours) {
+    game.Store().SetInt("coinsValue", 9);
+    Open(0, 0);
+    Tap(ColourButton(1));
+    Tap(game.Find("Canvas/ColorPicker/Content/Square"));
+    Tap(game.Find("Canvas/ColorPicker/Content/DoneBtn"));
+    const glm::vec4 edited = BubbleMaterial(1)->Color();
+    ASSERT_NE(edited, Colours().colors[1]);
+    Tab("StickersTab");
+    Tap(Sticker(3));
+    Tab("ColoursTab");
+    Tab("StickersTab");  // refused
+    game.Run(0.4f);
+    ASSERT_TRUE(Coin::Instance->ShopPanelShown());
+    Coin::Instance->HideShopPanel();
+    game.Run(0.6f);
+    Tab("ColoursTab");
+    EXPECT_EQ(BubbleMaterial(1)->Color(), edited) << "the toy went back to its default colours";
+    EXPECT_EQ(ColourButton(1)->GetComponent<UiImage>()->color, edited);
+    EXPECT_EQ(BubbleMaterial(0)->Color(), Colours().colors[0]);
 }
 
 TEST_F(DecorationTest, ThePickerChangesTheGroupLiveAndEditedColoursSurviveOtherModes) {

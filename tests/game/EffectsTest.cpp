@@ -3,8 +3,11 @@
 
 #include <cmath>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/object/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/store/SavedSettings.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
@@ -25,6 +28,41 @@ protected:
     GameHarness game;
     World& world = game.GetEngine().GetWorld();
 };
+
+TEST_F(Effects, EveryPraisePictureOfTheContentIsTakenAndNoneIsAskedForPastTheLast) {
+    game.OpenToy(0, 0);
+    const Appreciation* praise = Appreciation::instance.Get();
+    ASSERT_NE(praise, nullptr);
+    EXPECT_EQ(praise->sprites.size(), Assets::Get().List("Appreciation").size());
+    EXPECT_FALSE(game.Log().Contains("Appreciation/")) << game.Log().Text();
+}
+
+// Snow falls behind the toy for as long as the player stays: flakes are in view, in front of the
+// wall, and reach the lower half of the screen.
+TEST_F(Effects, SnowFallsInViewBehindTheToyWhileThePlayerStays) {
+    game.OpenToy(0, 0);
+    GameObject* snowObject = game.Find("Backdrop/Snow");
+    ASSERT_NE(snowObject, nullptr);
+    const ParticleSystem& snow = *snowObject->GetComponent<ParticleSystem>();
+    const Camera& camera = *Camera::Main();
+    const float wallZ = game.Find("Backdrop")->GetTransform().Position().z;
+    const glm::vec2 screen = game.GetEngine().ScreenSize();
+    float seconds = 0.0f;
+    for (const float at : {5.0f, 15.0f, 25.0f}) {
+        SCOPED_TRACE(at);
+        game.Run(at - seconds);
+        seconds = at;
+        int inView = 0, lowerHalf = 0;
+        for (const Particle& p : snow.Particles()) {
+            const glm::vec3 s = camera.WorldToScreenPoint(p.position);
+            if (s.z <= 0.0f || p.position.z >= wallZ || s.x < 0 || s.y < 0 || s.x > screen.x || s.y > screen.y) continue;
+            ++inView;
+            lowerHalf += s.y < screen.y / 2;
+        }
+        EXPECT_GE(inView, 40) << snow.ParticleCount() << " flakes in all";
+        EXPECT_GE(lowerHalf, 10);
+    }
+}
 
 TEST_F(Effects, PraiseSpringsInThenShrinksAwayAfterAMoment) {
     game.OpenToy(0, 0);

@@ -79,12 +79,45 @@ protected:
 
 TEST_F(Offers, TheWatchButtonFollowsTheVideo) {
     game.Platform().ads.LoadScript(AdKind::RewardedVideo).delay = 1.0f;
+    game.Platform().ads.LoadScript(AdKind::RewardedInterstitial).delay = 5.0f;
     FreeCoins& f = Start(true);
     EXPECT_FALSE(f.WatchAdBtn->interactable);
     EXPECT_TRUE(Shown(f.WatchAdDisable));
     game.Run(1.1f);
     EXPECT_TRUE(f.WatchAdBtn->interactable);
     EXPECT_FALSE(Shown(f.WatchAdDisable));
+}
+
+// One failed load must not close the offer for the run: the load is tried again by itself.
+TEST_F(Offers, AfterAFailedLoadTheWatchButtonComesBackWithoutAnyTap) {
+    FakeAds& ads = game.Platform().ads;
+    ads.LoadScript(AdKind::RewardedVideo).outcome = FakeOutcome::Fail;
+    ads.LoadScript(AdKind::RewardedInterstitial).outcome = FakeOutcome::Fail;
+    FreeCoins& f = Start(true);
+    OpenShop();
+    ASSERT_FALSE(f.WatchAdBtn->interactable);
+    ads.LoadScript(AdKind::RewardedVideo).outcome = FakeOutcome::Succeed;  // the network is back
+    game.Run(9.0f);
+    EXPECT_FALSE(f.WatchAdBtn->interactable) << "the first retry waits 10 s";
+    game.Run(1.5f);
+    EXPECT_TRUE(f.WatchAdBtn->interactable);
+    EXPECT_FALSE(Shown(f.WatchAdDisable));
+    ASSERT_TRUE(game.TapObject(f.WatchAdBtn->Owner()));
+    game.Run(1.5f);
+    EXPECT_EQ(Coin::Balance(), 220);
+}
+
+TEST_F(Offers, WithNoVideoAHeldInterstitialOpensTheOfferAndPays) {
+    FakeAds& ads = game.Platform().ads;
+    ads.LoadScript(AdKind::RewardedVideo).outcome = FakeOutcome::Fail;
+    FreeCoins& f = Start(true);
+    OpenShop();
+    EXPECT_TRUE(f.WatchAdBtn->interactable);
+    EXPECT_FALSE(Shown(f.WatchAdDisable));
+    ASSERT_TRUE(game.TapObject(f.WatchAdBtn->Owner()));
+    game.Run(1.5f);
+    EXPECT_EQ(ads.Shows(AdKind::RewardedInterstitial), 1);
+    EXPECT_EQ(Coin::Balance(), 220);
 }
 
 TEST_F(Offers, AVideoWatchedToItsEndPaysTwentyOnce) {
@@ -383,6 +416,77 @@ TEST_F(Offers, EveryOfferButtonIsABigFriendlyTarget) {
         EXPECT_GE(b->Owner().GetComponent<UiRect>()->size.y, 120.0f);
         EXPECT_TRUE(b->Owner().IsChildOf(*Coin::Instance->Owner().Find("Panels/ShopPanel/Body/Offers")));
     }
+}
+
+}  // namespace
+}  // namespace tp
+
+namespace tp {
+namespace {
+
+struct ScreenBox {
+    glm::vec2 min{0.0f}, max{0.0f};
+};
+ScreenBox BoxOf(const GameObject& o) {
+    const auto corners = o.GetComponent<UiRect>()->ScreenCorners();
+    ScreenBox b{corners[0], corners[0]};
+    for (const glm::vec2& c : corners) {
+        b.min = glm::min(b.min, c);
+        b.max = glm::max(b.max, c);
+    }
+    return b;
+}
+bool Overlap(const ScreenBox& a, const ScreenBox& b) {
+    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
+}
+bool Inside(const ScreenBox& inner, const ScreenBox& outer) {
+    return inner.min.x >= outer.min.x - 0.5f && inner.max.x <= outer.max.x + 0.5f && inner.min.y >= outer.min.y - 0.5f &&
+           inner.max.y <= outer.max.y + 0.5f;
+}
+
+// What the player reads in each row (icon, "+N" with its coin, the button) stands side by side
+// within the row, and the two links each have their own place.
+TEST_F(Offers, NothingInTheShopPanelLiesOverSomethingElse) {
+    Start();
+    OpenShop();
+    GameObject& offers = *Coin::Instance->Owner().Find("Panels/ShopPanel/Body/Offers");
+    for (const char* name : {"WatchAd", "Invite", "SocialInvite", "Download"}) {
+        SCOPED_TRACE(name);
+        GameObject& row = *offers.Find(name);
+        const ScreenBox rowBox = BoxOf(row);
+        const ScreenBox parts[] = {BoxOf(*row.Find("Icon")), BoxOf(*row.Find("Coins")), BoxOf(*row.Find("Coins/Coin")),
+                                   BoxOf(*row.Find("Button"))};
+        for (const ScreenBox& p : parts) EXPECT_TRUE(Inside(p, rowBox));
+        EXPECT_FALSE(Overlap(parts[0], parts[1])) << "icon and amount";
+        EXPECT_FALSE(Overlap(parts[1], parts[2])) << "the coin lies over the amount";
+        EXPECT_FALSE(Overlap(parts[1], parts[3])) << "the amount lies under the button";
+        EXPECT_FALSE(Overlap(parts[2], parts[3])) << "the amount's coin lies under the button";
+    }
+    const ScreenBox privacy = BoxOf(*offers.Find("Links/PrivacyPolicy"));
+    const ScreenBox terms = BoxOf(*offers.Find("Links/TermsOfUse"));
+    EXPECT_FALSE(Overlap(privacy, terms)) << "the two links overlap";
+    const ScreenBox body = BoxOf(*Coin::Instance->Owner().Find("Panels/ShopPanel/Body"));
+    EXPECT_TRUE(Inside(privacy, body));
+    EXPECT_TRUE(Inside(terms, body));
+}
+
+TEST_F(Offers, ClaimingTheLastAppLeavesNoEmptyGreyBar) {
+    game.Store().SetInt("downloadOfferIdentifier", GlobalValues.linkLimit - 1);
+    FreeCoins& f = Start();
+    game.Platform().packages.installed = GlobalValues.appUrls;
+    OpenShop();
+    ASSERT_TRUE(Shown(f.claimBtn));
+    ASSERT_TRUE(game.TapObject(f.claimBtn->Owner()));
+    game.Run(1.5f);
+    EXPECT_EQ(Coin::Balance(), 250);
+    EXPECT_FALSE(Shown(f.DownloadDisable)) << "a grey bar with nothing to count down";
+    EXPECT_FALSE(Shown(f.claimBtn));
+    EXPECT_FALSE(Shown(f.downloadBtn));
+    EXPECT_EQ(f.downloadAppIcon->sprite.name, "ads/" + std::to_string(GlobalValues.linkLimit - 1) + "Ad");
+    Coin::Instance->HideShopPanel();
+    game.Run(0.5f);
+    OpenShop();
+    EXPECT_FALSE(Shown(f.DownloadDisable)) << "the same on the next visit";
 }
 
 }  // namespace

@@ -198,6 +198,26 @@ TEST_F(HomeTest, TabsHighlightThePressedOneAndHomeAgainOnClose) {
     EXPECT_TRUE(active("Canvas/HomePanel/LowerBar/HomeTab"));
 }
 
+// The lit tab's icon stands raised from the first frame, where a tab change would put it.
+TEST_F(HomeTest, TheHomeTabsIconStandsRaisedFromTheStart) {
+    StartHome();
+    game.Frame();
+    const auto iconAboveTab = [&](const char* tab) {
+        const auto icon = game.ScreenPosition(*game.Find(std::string(tab) + "/Icon"));
+        const auto button = game.ScreenPosition(*game.Find(tab));
+        return icon && button ? icon->y - button->y : -1000.0f;
+    };
+    const float atStart = iconAboveTab("Canvas/HomePanel/LowerBar/HomeTab");
+    EXPECT_NEAR(iconAboveTab("Canvas/HomePanel/LowerBar/ShopTab"), 0.0f, 0.5f);
+    Tap("Canvas/HomePanel/LowerBar/SettingsTab");
+    game.Run(0.5f);
+    Tap("Canvas/SettingPanel/Body/CloseBtn");
+    game.Run(0.5f);
+    const float afterAChange = iconAboveTab("Canvas/HomePanel/LowerBar/HomeTab");
+    EXPECT_GT(afterAChange, 10.0f);
+    EXPECT_NEAR(atStart, afterAChange, 0.5f) << "the icon sat low until the first tab change";
+}
+
 TEST_F(HomeTest, RoundEntriesScaleInOneAfterAnother) {
     StartHome();
     GameObject& bar = *game.Find("Canvas/HomePanel/LowerBar2");

@@ -1,6 +1,8 @@
 // The popping scene: bubbles pop once per side, the side completes, the toy swells and turns.
 #include "tests/game/PoppingFixture.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/SavedSettings.h"
 #include "game/core/GlobalValues.h"
@@ -123,6 +125,33 @@ TEST_F(PoppingTest, DragTiltStaysWithinItsLimitsAndSettles) {
     const glm::vec3 now = model.GetTransform().EulerAngles();
     EXPECT_NEAR(std::abs(std::remainder(now.x - rest.x, 360.0f)), 0.0f, 0.2f);
     EXPECT_NEAR(std::abs(std::remainder(now.y - rest.y, 360.0f)), 0.0f, 0.2f);
+}
+
+// A small toy can be finished again while the 1 s turn of the previous side still runs: the toy
+// turns once more, smoothly, and comes to rest facing the way the sides say.
+TEST_F(PoppingTest, ASideCompletedDuringTheTurnTurnsAgainWithoutASnap) {
+    Open(0, 0);
+    GameObject& model = *Controller()->currentModel;
+    const glm::vec3 rest = model.GetComponent<cameraFollow>()->Startoffset;
+    ASSERT_TRUE(game.SlideAcross(Bubbles()));
+    game.Run(0.5f);
+    ASSERT_FALSE(Controller()->canPop) << "the first side completes";
+    while (!Controller()->canPop) game.Frame();  // the swell is over half-way through the turn
+    Controller()->SetPopBubbles(Controller()->totalBubble);  // the last report of the next side
+    ASSERT_FALSE(GlobalValues.rotation);
+
+    glm::quat previous = model.GetTransform().Rotation();
+    float largestStep = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) {
+        game.Frame();
+        const glm::quat now = model.GetTransform().Rotation();
+        largestStep = std::max(largestStep, glm::degrees(glm::angle(glm::inverse(previous) * now)));
+        previous = now;
+    }
+    EXPECT_LT(largestStep, 6.0f) << "the toy snapped instead of turning (180 degrees a second is 3 a frame)";
+    const glm::vec3 now = model.GetTransform().EulerAngles();
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(std::abs(std::remainder(now[axis] - rest[axis], 360.0f)), 0.0f, 0.5f) << axis;
 }
 
 TEST_F(PoppingTest, UnopenablePackedFileLeavesNoModelAndBackStillWorks) {

@@ -46,6 +46,22 @@ TEST_F(TitleTest, APressPopsTheTitleInWithASoundAndIgnoresPressesForAFifthOfASec
     EXPECT_TRUE(title->btn->interactable);
 }
 
+TEST_F(TitleTest, ItPopsAsTheFingerGoesDownAndTheLiftAddsNothing) {
+    const auto at = game.ScreenPosition(title->Owner());
+    ASSERT_TRUE(at.has_value());
+    game.Press(*at);
+    game.Frame();
+    EXPECT_EQ(Pops(), 1) << "no pop while the finger is down";
+    EXPECT_FALSE(title->popped);
+    game.Run(0.2f);
+    EXPECT_EQ(Frame(), "Title/2");
+    game.Release();
+    game.Frame();
+    EXPECT_EQ(Pops(), 1) << "the lift popped it again";
+    EXPECT_FALSE(title->popped);
+    EXPECT_EQ(Frame(), "Title/2");
+}
+
 TEST_F(TitleTest, ASecondPressPopsItOutAndNoResetFollows) {
     Press();
     game.Run(0.5f);

@@ -122,6 +122,7 @@ void GlRenderer::ReleaseGpu() {
     textures_.Release();
     target_.Release();
     ui_.Release();
+    glow_.Release();
     fonts_.Release();
     texts_.clear();
     const GLuint buffers[3] = {instanceBuffer_, streamBuffer_, particleCorners_};
@@ -262,6 +263,7 @@ void GlRenderer::DrawCamera(const Camera& camera, glm::vec2 screenSize) {
     cameraUp_ = t.Up();
     BuildCommands(camera, eye_, t.Forward());
     ExecuteCommands(eye_);
+    DrawGlow();
 }
 
 // [collecting] -----------------------------------------------------------------------------------
@@ -633,6 +635,9 @@ std::shared_ptr<Texture> GlRenderer::CaptureLastFrame() const {
     if (!hasGpu_ || !target_.Valid()) return nullptr;
     std::vector<uint8_t> pixels;
     target_.ReadPixels(pixels);
+    // The window shows colour alone; the framebuffer's alpha (low where an opaque surface wrote a
+    // picture's clear parts) would make the picture differ from the screen wherever it is shown.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     const glm::ivec2 size = target_.Size();
     FlipRows(pixels, size.x, size.y);
     return std::make_shared<Texture>(size.x, size.y, std::move(pixels));

@@ -20,6 +20,7 @@
 
 #include "backend/sdl/render/FontLibrary.h"
 #include "backend/sdl/render/GlProgram.h"
+#include "backend/sdl/render/GlowPass.h"
 #include "backend/sdl/render/GpuMeshCache.h"
 #include "backend/sdl/render/GpuTextureCache.h"
 #include "backend/sdl/render/RenderStats.h"
@@ -128,6 +129,7 @@ private:
     void DrawMeshBatch(const Command& first, uint32_t firstInstance, uint32_t count);
     void DrawParticles(const ParticleSystem& system, glm::vec3 eye);
     void DrawLine(const LineRenderer& line, glm::vec3 eye);
+    void DrawGlow();                         // the halo of this camera's glowing surfaces
     void ApplyMaterial(GlProgram& program, const Material& material);
     void ApplyPassUniforms(GlProgram& program);
     void ApplyRenderState(const Material& material, bool blended, bool mirrored, bool additive = false);
@@ -144,6 +146,7 @@ private:
     GpuTextureCache textures_;
     FontLibrary fonts_;
     UiPass ui_;
+    GlowPass glow_;
     UiSource uiSource_;
     RenderStats stats_;
     // Keyed for lookups by string_view, so a steady frame builds no strings.

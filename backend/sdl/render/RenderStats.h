@@ -12,6 +12,7 @@ struct RenderStats {
     int triangles = 0;
     int particles = 0;
     int uiDrawCalls = 0;
+    int glowDrawCalls = 0;    // of the halo around emissive surfaces (in drawCalls too)
     uint64_t meshUploads = 0;     // since the renderer started
     uint64_t textureUploads = 0;  // since the renderer started
 };

@@ -116,7 +116,13 @@ void main() {
     vec3 shaded = Shade(albedo * vColor.rgb, n, v);
     fragColor = vec4(mix(shaded, albedo, glow) + uEmission, uColor.a * vColor.a);
 #else
+#ifdef STICKER
+    // The picture lies on the silicone: its clear parts show the surface's own colour.
+    vec4 picture = texture(uMainTex, vUv);
+    vec4 base = vec4(mix(uColor.rgb, picture.rgb, picture.a), uColor.a) * vColor;
+#else
     vec4 base = uColor * texture(uMainTex, vUv) * vColor;
+#endif
 #ifdef LIT
     vec3 v = normalize(uCameraPosition - vWorldPosition);
     fragColor = vec4(Shade(base.rgb, SurfaceNormal(v), v) + uEmission, base.a);
@@ -484,6 +490,7 @@ std::vector<ProgramSource> MakeAll() {
     all.push_back({"Standard", ProgramKind::Mesh, "#define LIT 1\n", kMeshVertex, kMaterialFragment});
     all.push_back({"Unlit", ProgramKind::Mesh, "", kMeshVertex, kMaterialFragment});
     all.push_back({"Sprite", ProgramKind::Mesh, "#define SPRITE 1\n", kMeshVertex, kMaterialFragment});
+    all.push_back({"Sticker", ProgramKind::Mesh, "#define LIT 1\n#define STICKER 1\n", kMeshVertex, kMaterialFragment});
     for (size_t i = 0; i < kProjectionLooks.size(); ++i)
         all.push_back({std::string(kProjectionPrefix) + std::string(kProjectionLooks[i].name), ProgramKind::Mesh,
                        "#define LOOK " + std::to_string(i) + "\n", kMeshVertex, kMaterialFragment});

@@ -129,11 +129,13 @@ bool DecodeMeshCompression(std::vector<uint8_t>& glb, std::string& error) {
             }
             const size_t before = (Align(bin), bin.size());
             if (!DecodeView(ext, parts.bin, bin, error)) return false;
+            // The extension goes before the view's own keys are written: a key the view lacked
+            // would be added, and adding moves the entries that `exts` points into.
+            exts->erase(std::string(kExtension));
+            if (exts->empty()) view.erase("extensions");
             view["buffer"] = 0;
             view["byteOffset"] = before;
             view["byteLength"] = bin.size() - before;
-            exts->erase(std::string(kExtension));
-            if (exts->empty()) view.erase("extensions");
             continue;
         }
         // A plain view of the binary chunk moves into the new one as it is.

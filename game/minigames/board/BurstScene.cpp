@@ -6,13 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Shapes.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/Stage.h"
 #include "game/core/UiKit.h"
 #include "game/minigames/board/BubbleBurst.h"
 #include "game/minigames/board/GenerateTile.h"
@@ -45,42 +44,13 @@ GameObject* SceneTemplate(GameObject& holder, const char* path) {
 void BuildBurstScene() {
     World& world = Engine::Current().GetWorld();
 
-    // Camera and light
-    GameObject& cameraObject = world.CreateRoot("Main Camera");
-    cameraObject.SetTag(kMainCameraTag);
-    cameraObject.GetTransform().SetPosition({0, 0, -15});
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 40.0f;
-    camera.clearColor = {0.07f, 0.27f, 0.16f, 1.0f};
-    GameObject& light = world.CreateRoot("Directional Light");
-    light.GetTransform().SetEulerAngles({35, 30, 0});
-    light.AddComponent<Light>();
-
-    // Backdrop: pine green with falling snow, and a snowy silicone plate behind the board
-    GameObject& backdrop = world.CreateRoot("Backdrop");
-    backdrop.GetTransform().SetPosition({0, 0, 25});
-    backdrop.GetTransform().SetLocalScale({60, 100, 1});
-    MeshRenderer& wall = backdrop.AddComponent<MeshRenderer>();
-    wall.mesh = MakeQuadMesh();
-    auto wallMaterial = std::make_shared<Material>("Projection/snowflakes");
-    wallMaterial->SetColor("_Color", {0.08f, 0.33f, 0.19f, 1});
-    wallMaterial->SetColor("_Color2", {0.93f, 0.96f, 0.95f, 1});
-    wallMaterial->SetColor("_Color3", {0.2f, 0.5f, 0.3f, 1});
-    wallMaterial->SetFloat("_Scale", 0.12f);
-    wall.SetMaterial(wallMaterial);
-    ParticleSystem& snow = backdrop.AddChild("Snow").AddComponent<ParticleSystem>();
-    snow.GetTransform().SetLocalPosition({0, 0.45f, -0.5f});
-    snow.startColor = snow.startColor2 = {1, 1, 1, 0.85f};
-    snow.count = 0;
-    snow.rate = 12.0f;
-    snow.duration = 1e9f;
-    snow.startSpeed = 0.6f;
-    snow.startLifetime = 9.0f;
-    snow.gravity = {0, -0.6f, 0};
-    snow.shapeRadius = 14.0f;
-    snow.startSize = 0.35f;
-    snow.fadeOut = false;
-    snow.playOnStart = true;
+    // Camera and light; backdrop: pine green with falling snow, and a snowy silicone plate behind the board
+    GameObject& cameraObject = *BuildCameraAndLight(15.0f, {0.07f, 0.27f, 0.16f, 1.0f}).camera;
+    BackdropLook backdrop;
+    backdrop.colors[0] = {0.08f, 0.33f, 0.19f, 1};
+    backdrop.colors[1] = {0.93f, 0.96f, 0.95f, 1};
+    backdrop.colors[2] = {0.2f, 0.5f, 0.3f, 1};
+    BuildBackdrop(backdrop);
 
     GameObject& plate = world.CreateRoot("Plate");
     // Its face sits just behind the discs, so a pressed dome sinks out of sight into it.
@@ -122,11 +92,9 @@ void BuildBurstScene() {
     GameObject& canvas = ui::Canvas("Canvas");
     Ref<GenerateTile> gt(controller);
 
-    GameObject& back = ui::Node(canvas, "BackBtn", {0.0f, 1.0f}, {110, -110}, {150, 150});
-    ui::Button(back, "CircleRed", ui::kWhite, "", 0, [gt] {
+    BuildBackButton(canvas, [gt] {
         if (GenerateTile* c = gt.Get()) c->Back();
     });
-    ui::Image(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft")).hitTarget = false;
 
     GameObject& title = ui::Node(canvas, "TitleImage", {0.5f, 1.0f}, {0, -330}, {840, 280});
     ui::Image(title, ui::PictureSprite("Burst/Title")).hitTarget = false;

@@ -111,10 +111,10 @@ void MazePuzzle::initilaization() {
     assert(spriteController && popPref && hurdlePref && "the maze scene builder sets the three templates");
     levelDone = false;
     learned = keys::islearning.Get() != 0;
-    if (UiImage* fill = levelProgress.Get()) fill->fillAmount = 0.0f;
+    levelProgress->fillAmount = 0.0f;
     const int shown = keys::MazePuzzlelevel.Get();
-    if (UiText* t = currentLevel.Get()) t->text = std::to_string(shown);
-    if (UiText* t = nextLevel.Get()) t->text = std::to_string(shown + 1);
+    currentLevel->text = std::to_string(shown);
+    nextLevel->text = std::to_string(shown + 1);
     ReportUsage(":MiniGames:MazePuzzle");
 
     GameObject& container = Spawn(*spriteController);
@@ -219,7 +219,7 @@ void MazePuzzle::smashBallManager() {
     ChangePSmaterials();
     createRandomStickers();
     if (!learned)
-        if (GameObject* h = hand.Get()) h->SetActive(true);
+        hand->SetActive(true);
 }
 
 void MazePuzzle::ChangePSmaterials() {
@@ -265,7 +265,7 @@ void MazePuzzle::assignSticker() {
 void MazePuzzle::isLevelCompleted() {
     ++totalBubbles;
     const int count = BubbleCount();
-    if (UiImage* fill = levelProgress.Get()) fill->fillAmount = count > 0 ? totalBubbles / static_cast<float>(count) : 1.0f;
+    levelProgress->fillAmount = count > 0 ? totalBubbles / static_cast<float>(count) : 1.0f;
     if (totalBubbles != count || levelDone) return;
     levelDone = true;
     if (MusicManager* music = MusicManager::controller.Get()) music->completionSound();

@@ -21,11 +21,12 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Stage.h"
 #include "game/core/UiKit.h"
 #include "game/minigames/board/MazePuzzle.h"
 #include "game/minigames/board/housePop.h"
-#include "game/popping/Appreciation.h"
 #include "game/popping/Toast.h"
+#include "game/popping/ToyStage.h"
 
 namespace tp {
 namespace {
@@ -38,12 +39,6 @@ constexpr float kCameraLift = 1.1f;  // the bar at the top takes a little more r
 constexpr float kPanelOut = 1300.0f;  // the right marker: panels wait there, off the screen
 
 using MazeAction = void (MazePuzzle::*)();
-
-UiImage& Picture(GameObject& object, const Sprite& sprite, glm::vec4 color = ui::kWhite) {
-    UiImage& image = ui::Image(object, sprite, color);
-    image.hitTarget = false;
-    return image;
-}
 
 void MazeButton(GameObject& object, MazePuzzle& maze, const std::string& sprite, const std::string& label,
                 float labelSize, MazeAction action) {
@@ -218,13 +213,14 @@ void BuildMazeScene() {
     maze.left = Ref<GameObject>(left);
     maze.right = Ref<GameObject>(right);
 
-    GameObject& back = ui::Node(canvas, "BackBtn", {0.0f, 1.0f}, {110, -110}, {150, 150});
-    MazeButton(back, maze, "CircleRed", "", 0, &MazePuzzle::Back);
-    Picture(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft"));
+    const Ref<MazePuzzle> mazeRef(maze);
+    BuildBackButton(canvas, [mazeRef] {
+        if (MazePuzzle* m = mazeRef.Get()) m->Back();
+    });
 
     // Title: springs up in the middle, then shrinks away for the progress bar
     GameObject& title = ui::Node(canvas, "TitleImage", {0.5f, 0.5f}, {0, 300}, {860, 270});
-    Picture(title, ui::KitSprite("Ribbon"), ui::kRed);
+    ui::Picture(title, ui::KitSprite("Ribbon"), ui::kRed);
     ui::Text(ui::Node(title, "Text", {0.5f, 0.5f}, {0, 12}, {700, 160}), "Pop Maze", 120, ui::kWhite, 6.0f);
     title.SetActive(false);
     maze.TitleImage = Ref<GameObject>(title);
@@ -232,18 +228,18 @@ void BuildMazeScene() {
     // Progress: the level number, the fill, the next number
     GameObject& bar = ui::Node(canvas, "Progress_Bar", {0.5f, 1.0f}, {0, -290}, {760, 130});
     GameObject& frame = ui::Node(bar, "Frame", {0.5f, 0.5f}, {0, 0}, {520, 64});
-    Picture(frame, ui::KitSprite("ProgressFrame"));
+    ui::Picture(frame, ui::KitSprite("ProgressFrame"));
     GameObject& fill = ui::Node(frame, "Fill", {0.5f, 0.5f}, {0, 0}, {504, 48});
-    UiImage& fillImage = Picture(fill, ui::KitSprite("ProgressFill"));
+    UiImage& fillImage = ui::Picture(fill, ui::KitSprite("ProgressFill"));
     fillImage.type = UiImageType::Filled;
     fillImage.fillMethod = UiFillMethod::Horizontal;
     fillImage.fillOrigin = UiFillOrigin::Left;
     fillImage.fillAmount = 0.0f;
     GameObject& now = ui::Node(bar, "CurrentLevel", {0.0f, 0.5f}, {60, 0}, {120, 120});
-    Picture(now, ui::KitSprite("CircleGold"));
+    ui::Picture(now, ui::KitSprite("CircleGold"));
     UiText& nowText = ui::Text(ui::Node(now, "Text", {0.5f, 0.5f}, {0, 4}, {110, 90}), "1", 54, ui::kWhite, 4.0f);
     GameObject& next = ui::Node(bar, "NextLevel", {1.0f, 0.5f}, {-60, 0}, {120, 120});
-    Picture(next, ui::KitSprite("CircleGreen"));
+    ui::Picture(next, ui::KitSprite("CircleGreen"));
     UiText& nextText = ui::Text(ui::Node(next, "Text", {0.5f, 0.5f}, {0, 4}, {110, 90}), "2", 54, ui::kWhite, 4.0f);
     bar.SetActive(false);
     maze.Progress_Bar = Ref<GameObject>(bar);
@@ -257,25 +253,15 @@ void BuildMazeScene() {
     ui::Text(ui::Node(looks, "Label", {0.5f, 0.5f}, {0, 8}, {260, 100}), "Colours", 52, ui::kWhite, 4.0f);
     GameObject& skip = ui::Node(canvas, "SkipLevel", {0.5f, 0.0f}, {250, 150}, {300, 160});
     MazeButton(skip, maze, "ButtonGreen", "", 0, &MazePuzzle::watchAdToSkipLevel);
-    Picture(ui::Node(skip, "Icon", {0.0f, 0.5f}, {28, 8}, {96, 96}), ui::KitSprite("Video"));
+    ui::Picture(ui::Node(skip, "Icon", {0.0f, 0.5f}, {28, 8}, {96, 96}), ui::KitSprite("Video"));
     ui::Text(ui::Node(skip, "Label", {1.0f, 0.5f}, {-22, 8}, {160, 100}), "Skip", 56, ui::kWhite, 4.0f);
     maze.skipLevelAd = Ref<GameObject>(skip);
 
     // Praise and toast
-    GameObject& praise = ui::Node(canvas, "Appreciation", {0.5f, 0.5f}, {0, 420}, {760, 300});
-    Appreciation& appreciation = praise.AddComponent<Appreciation>();
-    GameObject& praiseImage = ui::Stretched(praise, "Image");
-    ui::Image(praiseImage, Sprite{}).hitTarget = false;
-    praiseImage.SetActive(false);
-    appreciation.image = Ref<GameObject>(praiseImage);
-    for (int i = 0; i < 16; ++i) {
-        Sprite s = ui::PictureSprite("Appreciation/" + std::to_string(i));
-        if (!s.texture) break;
-        appreciation.sprites.push_back(std::move(s));
-    }
+    BuildPraise(canvas, {0, 420});
     GameObject& toastObject = ui::Node(canvas, "Toast", {0.5f, 0.0f}, {0, 420}, {760, 120});
     toastObject.AddComponent<UiGroup>();
-    Picture(toastObject, ui::KitSprite("Panel"), {0.1f, 0.1f, 0.1f, 0.8f});
+    ui::Picture(toastObject, ui::KitSprite("Panel"), {0.1f, 0.1f, 0.1f, 0.8f});
     UiText& toastText = ui::Text(ui::Stretched(toastObject, "Text"), "", 48, ui::kWhite, 0.0f);
     Toast& toast = toastObject.AddComponent<Toast>();
     toast.toast_Text = Ref<UiText>(toastText);
@@ -285,13 +271,13 @@ void BuildMazeScene() {
     GameObject& rate = ui::Node(canvas, "RateUsPanel", {0.5f, 0.5f}, {kPanelOut, 0}, {900, 760});
     ui::Image(rate, ui::KitSprite("Panel"), ui::kCream);
     GameObject& ribbon = ui::Node(rate, "Title", {0.5f, 1.0f}, {0, 40}, {680, 170});
-    Picture(ribbon, ui::KitSprite("Ribbon"), ui::kRed);
+    ui::Picture(ribbon, ui::KitSprite("Ribbon"), ui::kRed);
     ui::Text(ui::Node(ribbon, "Text", {0.5f, 0.5f}, {0, 8}, {560, 110}), "Rate Us", 72, ui::kWhite, 5.0f);
     ui::Text(ui::Node(rate, "Message", {0.5f, 1.0f}, {0, -205}, {780, 140}),
              "Having fun in the maze? A few stars help us a lot!", 50, ui::kInk, 0.0f);
     GameObject& stars = ui::Node(rate, "Stars", {0.5f, 0.5f}, {0, -45}, {760, 130});
     for (int i = 0; i < 5; ++i)
-        Picture(ui::Node(stars, std::to_string(i), {0.5f, 0.5f}, {(i - 2) * 150.0f, 0}, {120, 120}),
+        ui::Picture(ui::Node(stars, std::to_string(i), {0.5f, 0.5f}, {(i - 2) * 150.0f, 0}, {120, 120}),
                 ui::KitSprite("Star"), ui::kGold);
     GameObject& yes = ui::Node(rate, "YesBtn", {0.5f, 0.0f}, {190, 95}, {330, 150});
     MazeButton(yes, maze, "ButtonGreen", "Rate", 60, &MazePuzzle::yesRate);

@@ -1,17 +1,16 @@
 #include "game/minigames/board/PlayerMovement.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/object/GameObject.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/MusicManager.h"
+#include "game/minigames/board/Swipe.h"
 
 namespace tp {
 namespace {
@@ -31,38 +30,20 @@ void PlayerMovement::OnUpdate() {
     if (!GlobalValues.canSwipe || SelectionHeld()) return;
     const Input* input = Input::Current();
     if (!input) return;
-    const glm::vec2 now = input->PointerPosition();
-    if (input->PointerWentDown()) {
-        perivousPosition = now;
-    } else if (input->PointerHeld()) {
-        const glm::vec2 d = now - perivousPosition;
-        if (glm::length(d) > offset) {
-            // Equal components count as vertical.
-            if (std::abs(d.x) > std::abs(d.y)) {
-                if (d.x > 0) {
-                    if (validMove.right) detectDirection({1, 0, 0}, validMove.right);
-                } else if (validMove.left) {
-                    detectDirection({-1, 0, 0}, validMove.left);
-                }
-            } else if (d.y > 0) {
-                if (validMove.up) detectDirection({0, 1, 0}, validMove.up);
-            } else if (validMove.down) {
-                detectDirection({0, -1, 0}, validMove.down);
-            }
-        }
-    }
-    perivousPosition = now;
+    const std::optional<glm::vec3> stroke = StrokeDirection(*input, perivousPosition, offset);
+    if (!stroke) return;
+    bool& open = stroke->x > 0   ? validMove.right
+                 : stroke->x < 0 ? validMove.left
+                 : stroke->y > 0 ? validMove.up
+                                 : validMove.down;
+    if (open) detectDirection(*stroke, open);
 }
 
 void PlayerMovement::detectDirection(glm::vec3 direction, bool& flag) {
-    PhysicsWorld* physics = PhysicsWorld::Current();
-    if (!physics) return;
     Transform& ball = GetTransform();
-    RaycastHit hit;
-    if (!physics->Raycast(Ray{ball.Position(), direction}, hit, std::numeric_limits<float>::infinity(), blockMask,
-                          false))
-        return;
-    const glm::vec3 destination = hit.collider->Owner().GetTransform().Position() - direction;
+    const std::optional<glm::vec3> cell = CellBeforeWall(ball.Position(), direction, blockMask);
+    if (!cell) return;
+    const glm::vec3 destination = *cell;
     // The cell is what counts: the ball rests at its bubble's depth until its first roll, and a
     // roll of no length across the maze would only lock it and play the arrival for nothing.
     const glm::vec3 travel = destination - ball.Position();

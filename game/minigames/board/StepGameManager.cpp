@@ -94,10 +94,10 @@ void GameManager::OnStarted() {
     ReportUsage(":MiniGames:PopitStepGame");
 
     finalIndexes = {0, 1, 2, 3};
-    if (UiImage* fill = levelProgress.Get()) fill->fillAmount = 0.0f;
+    levelProgress->fillAmount = 0.0f;
     const int level = keys::StepPuzzlelevel.Get();
-    if (UiText* t = currentLevel.Get()) t->text = std::to_string(level);
-    if (UiText* t = nextLevel.Get()) t->text = std::to_string(level + 1);
+    currentLevel->text = std::to_string(level);
+    nextLevel->text = std::to_string(level + 1);
     TitleAnimation();
 
     BuildSteps();

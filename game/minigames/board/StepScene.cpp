@@ -22,6 +22,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/Buttons.h"
 #include "game/core/GlobalValues.h"
+#include "game/core/Stage.h"
 #include "game/core/UiKit.h"
 #include "game/minigames/board/StepComponents.h"
 #include "game/minigames/board/StepGameManager.h"
@@ -178,11 +179,9 @@ void BuildStepScene() {
     GameManager& gm = manager.AddComponent<GameManager>();
     const Ref<GameManager> ref(gm);
 
-    GameObject& back = ui::Node(canvas, "BackBtn", {0.0f, 1.0f}, {110, -110}, {150, 150});
-    ui::Button(back, "CircleRed", ui::kWhite, "", 0, [ref] {
+    BuildBackButton(canvas, [ref] {
         if (GameManager* g = ref.Get()) g->Back();
     });
-    ui::Image(ui::Node(back, "Icon", {0.5f, 0.5f}, {-4, 4}, {96, 96}), ui::KitSprite("ArrowLeft")).hitTarget = false;
 
     GameObject& title = ui::Node(canvas, "Title", {0.5f, 1.0f}, {0, -330}, {900, 264});
     ui::Image(title, ui::PictureSprite("PopitStep/Title")).hitTarget = false;

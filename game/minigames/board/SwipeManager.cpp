@@ -1,15 +1,13 @@
 #include "game/minigames/board/SwipeManager.h"
 
-#include <cmath>
+#include <optional>
 
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/object/GameObject.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/MusicManager.h"
+#include "game/minigames/board/Swipe.h"
 
 namespace tp {
 
@@ -18,26 +16,15 @@ void SwipeManager::OnUpdate() {
     if (!canSwipe || (events && events->Selected())) return;
     const Input* input = Input::Current();
     if (!input) return;
-    const glm::vec2 now = input->PointerPosition();
-    if (input->PointerWentDown()) {
-        perivousPosition = now;
-    } else if (input->PointerHeld()) {
-        const glm::vec2 d = now - perivousPosition;
-        if (glm::length(d) > offset) {
-            if (std::abs(d.x) > std::abs(d.y)) detectDirection({d.x > 0 ? 1.0f : -1.0f, 0, 0});
-            else detectDirection({0, d.y > 0 ? 1.0f : -1.0f, 0});
-        }
-    }
-    perivousPosition = now;
+    if (const std::optional<glm::vec3> stroke = StrokeDirection(*input, perivousPosition, offset))
+        detectDirection(*stroke);
 }
 
 void SwipeManager::detectDirection(glm::vec3 direction) {
-    PhysicsWorld* physics = PhysicsWorld::Current();
-    if (!physics) return;
-    RaycastHit hit;
     const glm::vec3 from = GetTransform().Position();
-    if (!physics->Raycast(Ray{from, direction}, hit, std::numeric_limits<float>::infinity(), blockMask, false)) return;
-    const glm::vec3 destination = hit.collider->Owner().GetTransform().Position() - direction;
+    const std::optional<glm::vec3> cell = CellBeforeWall(from, direction, blockMask);
+    if (!cell) return;
+    const glm::vec3 destination = *cell;
     canSwipe = false;
     Ref<SwipeManager> self(this);
     Tweens::Current().MoveTo(Owner(), destination,

@@ -64,6 +64,41 @@ TEST(PngTest, EncodeThenDecodeGivesThePixelsBack) {
     EXPECT_TRUE(EncodePng(Texture()).empty());
 }
 
+// Empty picture-data chunks carry nothing and are legal; the decoder once met a first one by
+// copying into a buffer it had not made yet.
+TEST(PngTest, EmptyDataChunksDecodeAsIfTheyWereNotThere) {
+    const Texture original = Gradient(5, 3);
+    const Bytes png = EncodePng(original);
+    const Bytes idat = {'I', 'D', 'A', 'T'};
+    const auto at = std::search(png.begin(), png.end(), idat.begin(), idat.end()) - 4;
+    ASSERT_GT(at, png.begin());
+    Bytes empty;
+    PutBigEndian(empty, 0);
+    empty.insert(empty.end(), idat.begin(), idat.end());
+    PutBigEndian(empty, ZipWriter::Crc32(idat));
+    Bytes padded(png.begin(), at);
+    padded.insert(padded.end(), empty.begin(), empty.end());  // before the first real one
+    padded.insert(padded.end(), at, png.end());
+    const std::optional<Texture> back = DecodePng(padded);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Pixels(), original.Pixels());
+}
+
+// A file found by fuzzing: its only picture-data chunk is empty, and bytes follow its IEND whose
+// "lengths" are garbage. Nothing is read past IEND, and no picture comes of it.
+TEST(PngTest, AFileWhoseOnlyDataChunkIsEmptyGivesNothing) {
+    const Bytes png = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x05, 0x00, 0x00, 0x00, 0x03, 0x10, 0x04, 0x00, 0x00, 0x00, 0x3c, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x49, 0x44, 0x41, 0x54, 0x88, 0xa1, 0x63, 0x19, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xe6, 0x68, 0x06,
+        0x00, 0x40, 0x60, 0x00, 0x00, 0x00, 0x09, 0xce, 0xfb, 0x0f, 0x92, 0x86, 0xc8, 0x33, 0xfa, 0xdb, 0x00, 0x00,
+        0x7f, 0xfc, 0x84, 0xf8, 0x68, 0xd0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x05, 0xe1,
+        0x96, 0xfa, 0xdb, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0x29, 0x42, 0x60, 0x82};
+    std::string error;
+    EXPECT_FALSE(DecodePng(png, &error));
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(PngTest, BytesThatAreNotAWholePngGiveNothingAndAReason) {
     const Bytes whole = EncodePng(Gradient(16, 16));
     struct Case {

@@ -48,6 +48,14 @@ TEST_F(PhysicsComponents, ReadsEveryField) {
     EXPECT_EQ(sphere->Center(), glm::vec3(1, 0, 0));
     EXPECT_FALSE(sphere->IsTrigger());
 
+    // As Blender writes a custom property's booleans when it saves the toy again.
+    auto resaved = Make<BoxCollider>("BoxCollider", json::parse(R"({"isTrigger": 1})"));
+    ASSERT_TRUE(resaved) << error;
+    EXPECT_TRUE(resaved->IsTrigger());
+    auto rigid = Make<RigidBody>("RigidBody", json::parse(R"({"kinematic": 1})"));
+    ASSERT_TRUE(rigid) << error;
+    EXPECT_TRUE(rigid->IsKinematic());
+
     auto body = Make<RigidBody>("RigidBody", json::parse(R"({"mass": 2.5, "kinematic": true, "useGravity": false,
                                                             "drag": 0.3, "angularDrag": 0.4, "maxAngularSpeed": 20})"));
     ASSERT_TRUE(body) << error;
@@ -87,7 +95,8 @@ TEST_F(PhysicsComponents, MalformedValuesAreRefusedWithTheirField) {
         {"BoxCollider", R"({"size": [1, -2, 3]})", "\"size\""},
         {"BoxCollider", R"({"size": "big"})", "\"size\""},
         {"BoxCollider", R"({"center": [0, "up", 0]})", "\"center\""},
-        {"BoxCollider", R"({"isTrigger": 1})", "\"isTrigger\""},
+        {"BoxCollider", R"({"isTrigger": 2})", "\"isTrigger\""},  // 1 and 0 are Blender's true and false
+        {"BoxCollider", R"({"isTrigger": "1"})", "\"isTrigger\""},
         {"BoxCollider", R"({"bounciness": 2})", "\"bounciness\""},
         {"BoxCollider", R"([1, 2, 3])", "object"},
         {"SphereCollider", R"({"radius": -1})", "\"radius\""},

@@ -127,6 +127,34 @@ TEST_F(Render, EmissionShinesOnlyWithItsKeyword) {
     EXPECT_LT(d.g, 20.0f);
 }
 
+// A sticker on a bubble: where the picture is clear the bubble looks as it does without one, lit
+// and in its own colour; where the picture is solid the picture shows, lit the same way.
+TEST_F(Render, AStickerLiesOnTheSurfaceAndItsClearPartsShowTheSurface) {
+    const glm::vec4 red{0.85f, 0.1f, 0.1f, 1.0f};
+    auto plain = std::make_shared<Material>("Standard");
+    plain->SetColor(red);
+    std::vector<uint8_t> px(4 * 4 * 4, 0);  // left half clear, right half solid green
+    for (size_t y = 0; y < 4; ++y)
+        for (size_t x = 2; x < 4; ++x) {
+            uint8_t* t = &px[(y * 4 + x) * 4];
+            t[1] = 255;
+            t[3] = 255;
+        }
+    auto stickered = std::make_shared<Material>("Sticker");
+    stickered->SetColor(red);
+    stickered->SetMainTexture(std::make_shared<Texture>(4, 4, std::move(px)));
+    auto green = std::make_shared<Material>("Standard");
+    green->SetColor({0, 1, 0, 1});
+    Quad("Plain", {-3.0f, 0.0f}, {2.5f, 2.5f}, plain);
+    Quad("Stickered", {0.0f, 0.0f}, {2.5f, 2.5f}, stickered);
+    Quad("Green", {3.0f, 0.0f}, {2.5f, 2.5f}, green);
+    auto frame = Draw();
+    const glm::vec4 bare = At(*frame, {-3.5f, 0.0f});
+    ASSERT_GT(bare.r, 100.0f) << "the lit red itself";
+    ExpectColor(At(*frame, {-0.5f, 0.0f}), bare, 3.0f, "the clear part shows the lit surface");
+    ExpectColor(At(*frame, {0.5f, 0.0f}), At(*frame, {3.5f, 0.0f}), 3.0f, "the solid part is the lit picture");
+}
+
 TEST_F(Render, TransparentWorkIsSortedBackToFront) {
     // Added near first; drawn correctly the far blue goes down before the near red.
     Quad("Near", {0, 0}, {3, 3}, Flat({1, 0, 0, 0.5f}, kTransparentQueue), -1.0f);
@@ -311,6 +339,25 @@ TEST_F(Render, TextStandsInTheWorldAndFollowsItsText) {
     text.text = "I";
     Frames(1);
     EXPECT_GT(renderer->LastFrameStats().textureUploads, uploads);
+}
+
+// The window shows colour only; an opaque surface that writes a low alpha (a picture's clear
+// parts) must not turn into a hole in the screenshot.
+TEST_F(Render, TheCaptureIsOpaqueAsTheWindowShowsIt) {
+    Quad("FaintOpaque", {-1.5f, 0.0f}, {2.5f, 2.5f}, Flat({0.8f, 0.4f, 0.2f, 0.1f}));
+    std::vector<uint8_t> clear(4 * 4 * 4, 0);  // every texel transparent black
+    auto holed = Flat({1, 1, 1, 1});
+    holed->SetMainTexture(std::make_shared<Texture>(4, 4, std::move(clear)));
+    Quad("ClearPicture", {1.5f, 0.0f}, {2.5f, 2.5f}, holed);
+    Quad("HalfSeen", {0.0f, 3.0f}, {2.0f, 2.0f}, Flat({1, 0, 0, 0.5f}, kTransparentQueue));
+    auto frame = Draw();
+    ASSERT_TRUE(frame);
+    int seeThrough = 0;
+    const auto& px = frame->Pixels();
+    for (size_t i = 3; i < px.size(); i += 4) seeThrough += px[i] != 255;
+    EXPECT_EQ(seeThrough, 0) << "pixels whose alpha is not opaque";
+    ExpectColor(At(*frame, {-1.5f, 0.0f}), {204, 102, 51, 255}, 1.0f, "faint opaque keeps its colour");
+    ExpectColor(At(*frame, {0.0f, 3.0f}), {127.5f, 0, 127.5f, 255}, 2.0f, "blended over the clear colour");
 }
 
 TEST_F(Render, SavePngWritesTheCaptureAndReportsABadPath) {

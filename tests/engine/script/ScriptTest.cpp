@@ -51,6 +51,12 @@ TEST(Script, MalformedLinesReportLineAndReason) {
         {"1.0 tap 2000 10", 1, "outside the 1080 x 1920 screen"},
         {"1.0 tap x y", 1, "expected two pixel coordinates"},
         {"-1 quit", 1, "expected a time"},
+        {"nan quit", 1, "expected a time"},
+        {"inf tap 1 1", 1, "expected a time"},
+        {"0.5 tap 1 1\ninfinity quit", 2, "expected a time"},
+        {"1.0 tap nan 10", 1, "expected two pixel coordinates"},
+        {"1.0 down 10 inf", 1, "expected two pixel coordinates"},
+        {"1.0 move -inf 5", 1, "expected two pixel coordinates"},
         {"2.0", 1, "missing command"},
         {"1.0 quit now", 1, "takes 0 argument(s), got 1"},
     };

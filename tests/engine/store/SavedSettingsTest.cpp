@@ -237,6 +237,51 @@ TEST_F(SavedSettingsTest, RowsWhoseKindAndValueDisagreeReadAsDefaultsAndAreRepla
     EXPECT_EQ(reopened.GetInt("textAsInt", -1), 4);
 }
 
+// The side table's rows as "key|kind|value", in the order they were kept.
+std::vector<std::string> AsideRows(const fs::path& file) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return rows;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs_aside ORDER BY rowid", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "|" +
+                           reinterpret_cast<const char*>(sqlite3_column_text(st, 1)) + "|" +
+                           reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(SavedSettingsTest, AnUnreadableRowIsKeptAsideBeforeItsKeyIsSetOrDeleted) {
+    { SavedSettings create(folder.Path()); }
+    Sql(File(),
+        "INSERT INTO prefs VALUES('good', 0, 3), ('textAsInt', 0, 'three'), ('unknownKind', 7, 1), "
+        "('tooBig', 0, 9000000000)");
+    SavedSettings store(folder.Path());
+    EXPECT_EQ(store.Unreadable("good"), std::nullopt);
+    EXPECT_EQ(store.Unreadable("absent"), std::nullopt);
+    ASSERT_TRUE(store.Unreadable("tooBig").has_value());
+    EXPECT_NE(store.Unreadable("tooBig")->find("9000000000"), std::string::npos) << *store.Unreadable("tooBig");
+    ASSERT_TRUE(store.Unreadable("textAsInt").has_value());
+    EXPECT_NE(store.Unreadable("textAsInt")->find("three"), std::string::npos);
+    EXPECT_TRUE(AsideRows(File()).empty()) << "reading alone keeps nothing aside";
+
+    store.SetInt("good", 4);        // a readable row is simply replaced
+    store.SetInt("textAsInt", 4);
+    store.SetInt("textAsInt", 5);   // kept once, as found
+    store.DeleteKey("unknownKind");  // never read, yet a delete keeps it too
+    EXPECT_EQ(AsideRows(File()), (std::vector<std::string>{"textAsInt|0|three", "unknownKind|7|1"}));
+    EXPECT_EQ(store.Unreadable("textAsInt"), std::nullopt);
+
+    EXPECT_TRUE(store.KeepAside("tooBig"));  // asked for by the game before it writes
+    EXPECT_FALSE(store.KeepAside("absent"));
+    EXPECT_EQ(AsideRows(File()).back(), "tooBig|0|9000000000");
+    SavedSettings reopened(folder.Path());
+    EXPECT_EQ(reopened.GetInt("textAsInt", -1), 5);
+    EXPECT_EQ(AsideRows(File()).size(), 3u);
+}
+
 TEST_F(SavedSettingsTest, InMemoryStoreWritesNothingAndTheEngineReachesItsStore) {
     Engine engine;
     SavedSettings& store = engine.Emplace<SavedSettings>();
@@ -323,6 +368,7 @@ std::string ValidStoreBytes(const fs::path& folder) {
 struct BrokenCase {
     const char* name;
     std::string (*make)(const fs::path& folder);  // leaves a broken settings.db, returns its bytes
+    const char* why;                               // what the log line gives as the reason
 };
 
 const BrokenCase kBroken[] = {
@@ -332,30 +378,35 @@ const BrokenCase kBroken[] = {
          WriteAll(f / SavedSettings::kFileName, bytes);
          WriteAll(f / "settings.db-wal", "and no log either");
          return bytes;
-     }},
+     },
+     "(file is not a database)"},
     {"truncated",
      [](const fs::path& f) {
          const std::string whole = ValidStoreBytes(f);
          const std::string half = whole.substr(0, whole.size() / 2 + 100);
          WriteAll(f / SavedSettings::kFileName, half);
          return half;
-     }},
+     },
+     "cannot be read ("},
     {"header only",
      [](const fs::path& f) {
          const std::string head = ValidStoreBytes(f).substr(0, 60);
          WriteAll(f / SavedSettings::kFileName, head);
          return head;
-     }},
+     },
+     "cannot be read ("},
     {"table of other columns",
      [](const fs::path& f) {
          Sql(f / SavedSettings::kFileName, "CREATE TABLE prefs(name, number)");
          return ReadAll(f / SavedSettings::kFileName);
-     }},
+     },
+     "(the prefs table does not have the columns key (primary), kind and value)"},
     {"prefs is a view",
      [](const fs::path& f) {
          Sql(f / SavedSettings::kFileName, "CREATE VIEW prefs AS SELECT 1 AS key, 0 AS kind, 1 AS value");
          return ReadAll(f / SavedSettings::kFileName);
-     }},
+     },
+     "(prefs is a view, not a table)"},
 };
 
 TEST_F(SavedSettingsTest, ABrokenFileIsMovedAsideAndAFreshStoreBegins) {
@@ -372,6 +423,8 @@ TEST_F(SavedSettingsTest, ABrokenFileIsMovedAsideAndAFreshStoreBegins) {
             store.SetInt("coinsValue", 210);
         }
         EXPECT_EQ(log.Count("moved it to settings.db.corrupt-1 and started a fresh store"), 1) << log.Text();
+        EXPECT_TRUE(log.Contains(c.why)) << log.Text();
+        EXPECT_FALSE(log.Contains("not an error")) << "the reason was lost";
         EXPECT_TRUE(ReadAll(dir / "settings.db.corrupt-1") == brokenBytes) << "the broken file was not kept as found";
         SavedSettings reopened(dir.Path());
         EXPECT_EQ(reopened.GetInt("coinsValue", 200), 210);

@@ -1,0 +1,141 @@
+#include "game/minigames/puzzle/GlowScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "game/core/Buttons.h"
+#include "game/core/Stage.h"
+#include "game/core/UiKit.h"
+#include "game/menus/Main.h"
+#include "game/minigames/puzzle/GlowGameController.h"
+#include "game/minigames/puzzle/LightingAnimation.h"
+#include "game/popping/FixedTouchField.h"
+#include "game/popping/PoppingScene.h"
+#include "game/popping/ToyStage.h"
+
+namespace tp {
+namespace {
+
+constexpr glm::vec4 kNight{0.012f, 0.01f, 0.035f, 1.0f};
+constexpr glm::vec4 kNeonPink{1.0f, 0.16f, 0.6f, 1.0f};
+constexpr glm::vec4 kNeonAqua{0.12f, 1.0f, 0.86f, 1.0f};
+constexpr glm::vec4 kNeonGold{1.0f, 0.85f, 0.2f, 1.0f};
+constexpr glm::vec4 kNeonViolet{0.6f, 0.3f, 1.0f, 1.0f};
+
+}  // namespace
+
+void FrameGlowToy(Camera& camera, const GameObject& model) {
+    FrameModel(camera, model, 0.8f, kPatternButtonShare, kTopButtonsShare);
+}
+
+void BuildGlowScene() {
+    // Camera with the light player and the controller; a dim light, so unlit rows read as dark
+    const StageCamera stageCamera = BuildCameraAndLight(12.0f, kNight);
+    GameObject& cameraObject = *stageCamera.camera;
+    LightingAnimation& lights = cameraObject.AddComponent<LightingAnimation>();
+    Light& light = *stageCamera.light;
+    light.color = {0.75f, 0.78f, 1.0f};
+    light.intensity = 0.55f;
+    light.ambient = {0.07f, 0.06f, 0.12f};
+
+    // Backdrop: faint northern lights in a night sky behind the toy, snow drifting in front of it
+    BackdropLook sky;
+    sky.material = "Projection/aurora";
+    sky.colors[0] = {0.012f, 0.012f, 0.04f, 1};
+    sky.colors[1] = {0.04f, 0.2f, 0.15f, 1};
+    sky.colors[2] = {0.16f, 0.06f, 0.26f, 1};
+    sky.scale = 5.0f;
+    sky.snowColor = {0.7f, 0.75f, 1.0f, 0.35f};
+    sky.snowRate = 8.0f;
+    sky.snowSpeed = 0.5f;
+    sky.snowFall = 0.5f;
+    sky.snowSize = 0.3f;
+    BuildBackdrop(sky);
+
+    // Celebration sparks on either side of the toy, thrown up from below it
+    BurstLook sparks;
+    sparks.additive = true;
+    sparks.count = 70;
+    sparks.speed = 6.5f;
+    sparks.lifetime = 1.3f;
+    sparks.size = 0.3f;
+    sparks.cone = 55.0f;
+    const StageBursts bursts = BuildBursts(sparks, kNeonPink, kNeonGold, kNeonAqua, kNeonViolet);
+
+    // Interface: the drag field over the play area and the praise picture
+    GameObject& canvas = ui::Canvas("Canvas");
+    FixedTouchField& touchField = BuildTouchField(canvas);
+    BuildPraise(canvas, {0, 520});
+
+    GlowGameController& controller = cameraObject.AddComponent<GlowGameController>();
+    Ref<GlowGameController> gc(controller);
+    controller.touchField = Ref<FixedTouchField>(touchField);
+    controller.PSa = Ref<ParticleSystem>(*bursts.PSa);
+    controller.PSb = Ref<ParticleSystem>(*bursts.PSb);
+
+    // The toy's materials: glossy silicone for the base, a glossier one whose emission is the light
+    controller.material = std::make_shared<Material>("Standard");
+    controller.material->name = "Glow base";
+    controller.material->SetFloat("_Gloss", 0.7f);
+    controller.emissionmaterial = std::make_shared<Material>("Standard");
+    controller.emissionmaterial->name = "Glow row";
+    controller.emissionmaterial->SetFloat("_Gloss", 0.9f);
+    controller.emissionmaterial->SetFloat("_Halo", 1.0f);
+    controller.emissionmaterial->EnableKeyword("_EMISSION");
+    controller.neonTexture = Assets::Get().Load<Texture>("Glow/NeonTable");
+
+    // Back button and the settings drop-down, top left
+    BuildBackButton(canvas, [gc] {
+        if (GlowGameController* c = gc.Get()) c->Back();
+    });
+    BuildSettingsDropDown(canvas);
+
+    // Pattern button, bottom centre: its icon blinks between two frames
+    GameObject& patternBtn = ui::Node(canvas, "PatternBtn", {0.5f, 0.0f}, {0, 170}, {230, 230});
+    Ref<LightingAnimation> player(lights);
+    ui::Button(patternBtn, "CircleGold", ui::kWhite, "", 0, [player] {
+        Click();
+        if (LightingAnimation* l = player.Get()) l->patternSelectionByUser();
+    });
+    GameObject& icon = ui::Node(patternBtn, "Pattern", {0.5f, 0.5f}, {0, 0}, {190, 190});
+    controller.PatternSprites = {ui::PictureSprite("Glow/Pattern0"), ui::PictureSprite("Glow/Pattern1")};
+    UiImage& iconImage = ui::Image(icon, controller.PatternSprites[0]);
+    iconImage.hitTarget = false;
+    controller.Pattern = Ref<UiImage>(iconImage);
+    ui::Text(ui::Node(patternBtn, "Caption", {0.5f, 0.0f}, {0, -40}, {420, 60}), "Light show", 40, ui::kWhite, 3.0f);
+
+    // Rating panel: five stars pop in one after another above "Rate" and "Later"
+    GameObject& rating = ui::Stretched(canvas, "RatingPanel");
+    ui::Image(rating, Sprite{}, {0, 0, 0, 0.6f});
+    GameObject& card = ui::Node(rating, "Content", {0.5f, 0.5f}, {0, 60}, {900, 980});
+    ui::Image(card, ui::KitSprite("Panel"), ui::kCream);
+    ui::Text(ui::Node(card, "Title", {0.5f, 1.0f}, {0, -110}, {800, 110}), "Enjoying Tinsel Pop?", 68, ui::kRed, 0.0f);
+    ui::Text(ui::Node(card, "Message", {0.5f, 1.0f}, {0, -240}, {800, 90}), "Tell us with a few stars!", 46,
+             ui::kInk, 0.0f);
+    GameObject& stars = ui::Node(card, "Stars", {0.5f, 0.5f}, {0, 60}, {800, 150});
+    for (int k = 0; k < 5; ++k) {
+        GameObject& star = ui::Node(stars, std::to_string(k), {0.5f, 0.5f}, {(k - 2) * 155.0f, 0}, {140, 140});
+        ui::Image(star, ui::KitSprite("Star"), ui::kGold).hitTarget = false;
+        star.GetTransform().SetLocalScale(0.0f);
+    }
+    GameObject& yes = ui::Node(card, "YesBtn", {0.5f, 0.0f}, {0, 220}, {560, 150});
+    ui::Button(yes, "ButtonGreen", ui::kWhite, "Rate", 64, [gc] {
+        if (GlowGameController* c = gc.Get()) c->yesRating();
+    });
+    GameObject& no = ui::Node(card, "NoBtn", {0.5f, 0.0f}, {0, 60}, {400, 130});
+    ui::Button(no, "ButtonGrey", ui::kWhite, "Later", 54, [gc] {
+        if (GlowGameController* c = gc.Get()) c->noRating();
+    });
+    rating.SetActive(false);
+    controller.ratingPanel = Ref<GameObject>(rating);
+    controller.starPanel = Ref<GameObject>(stars);
+}
+
+}  // namespace tp
