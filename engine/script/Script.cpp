@@ -4,6 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#ifdef __EMSCRIPTEN__
+#include <cctype>
+#include <cstdlib>
+#endif
 #include <sstream>
 
 namespace tp {
@@ -19,9 +23,19 @@ std::vector<std::string> SplitWords(std::string_view line) {
 bool ParseNumber(const std::string& text, double& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
+#ifdef __EMSCRIPTEN__
+    // This emscripten's C++ library has no from_chars for doubles; strtod with from_chars's
+    // refusals (leading space or '+', a partial number) reads the same numbers. "nan" and "inf"
+    // are neither a moment nor a pixel.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+') return false;
+    char* stop = nullptr;
+    out = std::strtod(begin, &stop);
+    return stop == end && std::isfinite(out);
+#else
     auto [ptr, ec] = std::from_chars(begin, end, out);
     // from_chars reads "nan" and "inf" too: neither is a moment nor a pixel.
     return ec == std::errc() && ptr == end && std::isfinite(out);
+#endif
 }
 
 struct OpName {
