@@ -340,7 +340,12 @@ std::shared_ptr<AudioClip> DecodeAudio(std::span<const uint8_t> bytes, const std
 
 void RegisterAudioLoaders(Assets& assets) {
     assets.RegisterLoader<AudioClip>({".wav", ".ogg"}, [](const Bytes& bytes, const std::string& path, std::string& error) {
+#ifdef __EMSCRIPTEN__
+        // The browser build runs without threads: a long clip is decoded whole as it loads.
+        if (bytes.size() >= 4 && Tag(bytes.data(), "OggS")) return DecodeOgg(bytes, path, error);
+#else
         if (bytes.size() >= 4 && Tag(bytes.data(), "OggS")) return DecodeOggStreamed(bytes, path, error);
+#endif
         return DecodeAudio(bytes, path, error);
     });
 }

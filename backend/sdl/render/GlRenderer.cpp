@@ -150,7 +150,10 @@ GlProgram* GlRenderer::Program(std::string_view name) {
     auto program = std::make_unique<GlProgram>();
     std::string log;
     const auto start = std::chrono::steady_clock::now();
-    const bool built = program->Build(*source, options_.dialect, log, &programCache_);
+    // Without a folder the cache stays out of GL altogether: WebGL has no program binaries, and
+    // asking for them is an error there.
+    const bool built =
+        program->Build(*source, options_.dialect, log, programCache_.Enabled() ? &programCache_ : nullptr);
     totals_.programSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++totals_.programsBuilt;
     if (built && program->FromCache()) ++totals_.programsFromCache;

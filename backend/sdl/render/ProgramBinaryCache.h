@@ -21,6 +21,7 @@ public:
 
     // True when binaries can be kept: a folder and a driver with at least one binary format.
     bool Usable() const;
+    bool Enabled() const { return !folder_.empty(); }  // a folder was given: binaries may be kept
 
     // The key of a program's text on this driver; any change to either makes another key.
     static uint64_t Key(std::string_view vertex, std::string_view fragment);
