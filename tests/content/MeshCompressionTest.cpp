@@ -148,6 +148,14 @@ TEST(MeshCompression, BrokenPackedFilesAreRefusedWithTheirReason) {
     };
     Log::SetEcho(false);
     {
+        // A file that still names the compression once decoded (here in a node's name) is decoded
+        // once, not again and again.
+        GlbParts named = parts;
+        named.json["nodes"][0]["name"] = "EXT_meshopt_compression";
+        std::string why;
+        EXPECT_TRUE(TemplateImporter::Import(JoinGlb(named), "Named.glb", why)) << why;
+    }
+    {
         // A compressed view need not repeat the keys its extension holds.
         GlbParts bare = parts;
         for (Json& view : bare.json["bufferViews"]) view.erase("byteOffset");

@@ -630,17 +630,14 @@ bool NoWrite(std::string* err, const std::string&, const std::vector<unsigned ch
 // [SECTION] Entry points
 // ---------------------------------------------------------------------------------------------
 
-std::unique_ptr<GameObject> TemplateImporter::Import(const Bytes& glb, const std::string& fileName, std::string& error) {
+namespace {
+
+// A file whose compressed views, if it had any, are decoded already.
+std::unique_ptr<GameObject> ImportDecoded(const Bytes& glb, const std::string& fileName, std::string& error) {
     auto failed = [&](const std::string& why) -> std::unique_ptr<GameObject> {
         error = fileName + ": " + why;
         return nullptr;
     };
-    if (glb.size() < 20 || std::memcmp(glb.data(), "glTF", 4) != 0) return failed("not a glTF binary file");
-    if (UsesMeshCompression(glb)) {
-        Bytes decoded = glb;
-        if (!DecodeMeshCompression(decoded, error)) return failed(error);
-        return Import(decoded, fileName, error);
-    }
     gltf::Model model;
     std::string err, warn;
     bool loaded = false;
@@ -682,6 +679,24 @@ std::unique_ptr<GameObject> TemplateImporter::Import(const Bytes& glb, const std
             if (!BuildNode(ctx, r, root->AddChild(""), why)) return failed(why);
     }
     return root;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> TemplateImporter::Import(const Bytes& glb, const std::string& fileName, std::string& error) {
+    if (glb.size() < 20 || std::memcmp(glb.data(), "glTF", 4) != 0) {
+        error = fileName + ": not a glTF binary file";
+        return nullptr;
+    }
+    if (!UsesMeshCompression(glb)) return ImportDecoded(glb, fileName, error);
+    // Decoded once: a file that still names the compression afterwards (in a name, say) is not
+    // decoded again, which would never end.
+    Bytes decoded = glb;
+    if (!DecodeMeshCompression(decoded, error)) {
+        error = fileName + ": " + error;
+        return nullptr;
+    }
+    return ImportDecoded(decoded, fileName, error);
 }
 
 void RegisterTemplateLoader(Assets& assets) {
