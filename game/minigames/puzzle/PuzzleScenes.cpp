@@ -34,6 +34,28 @@ std::function<void()> BackOf(GameObject& camera) {
     };
 }
 
+// Puts the puzzle's controller on the camera with what every puzzle takes from its stage.
+template <class Game>
+Game& AddPuzzleGame(const PuzzleStage& stage) {
+    stage.frame.onBack = BackOf<Game>(stage.camera);
+    Game& game = stage.camera.AddComponent<Game>();
+    game.frame = Ref<MiniGameFrame>(stage.frame);
+    game.PSa = Ref<ParticleSystem>(stage.PSa);
+    game.PSb = Ref<ParticleSystem>(stage.PSb);
+    game.material = MakeBubbleMaterial();
+    return game;
+}
+
+// The word and count bubbles also carry labels and hint markers.
+template <class Game>
+Game& AddLabelledPuzzleGame(const PuzzleStage& stage) {
+    Game& game = AddPuzzleGame<Game>(stage);
+    game.fontMaterial = MakeFontMaterial();
+    game.TextMP = MakeLabelTemplate();
+    game.hintObj = MakeHintTemplate();
+    return game;
+}
+
 // Slot i spells letter i: a cream tile, the gold highlight of the wanted letter, the green done
 // marker and the letter. The controller shows as many slots as the word has letters.
 GameObject& LetterRow(GameObject& canvas) {
@@ -66,16 +88,7 @@ void BuildWordPuzzleScene() {
     look.wall = {0.07f, 0.3f, 0.17f, 1.0f};
     look.glow = {0.16f, 0.45f, 0.26f, 1.0f};
     PuzzleStage stage = BuildPuzzleStage(look);
-    stage.frame.onBack = BackOf<WordPuzzleGame>(stage.camera);
-
-    WordPuzzleGame& game = stage.camera.AddComponent<WordPuzzleGame>();
-    game.frame = Ref<MiniGameFrame>(stage.frame);
-    game.PSa = Ref<ParticleSystem>(stage.PSa);
-    game.PSb = Ref<ParticleSystem>(stage.PSb);
-    game.material = MakeBubbleMaterial();
-    game.fontMaterial = MakeFontMaterial();
-    game.TextMP = MakeLabelTemplate();
-    game.hintObj = MakeHintTemplate();
+    WordPuzzleGame& game = AddLabelledPuzzleGame<WordPuzzleGame>(stage);
     game.wordParent = Ref<GameObject>(LetterRow(stage.canvas));
     game.textAsset = WordList::Read();
 }
@@ -87,16 +100,7 @@ void BuildCountPuzzleScene() {
     look.wall = {0.06f, 0.12f, 0.33f, 1.0f};
     look.glow = {0.14f, 0.25f, 0.52f, 1.0f};
     PuzzleStage stage = BuildPuzzleStage(look);
-    stage.frame.onBack = BackOf<CountPuzzleGame>(stage.camera);
-
-    CountPuzzleGame& game = stage.camera.AddComponent<CountPuzzleGame>();
-    game.frame = Ref<MiniGameFrame>(stage.frame);
-    game.PSa = Ref<ParticleSystem>(stage.PSa);
-    game.PSb = Ref<ParticleSystem>(stage.PSb);
-    game.material = MakeBubbleMaterial();
-    game.fontMaterial = MakeFontMaterial();
-    game.TextMP = MakeLabelTemplate();
-    game.hintObj = MakeHintTemplate();
+    AddLabelledPuzzleGame<CountPuzzleGame>(stage);
 }
 
 void BuildMatchPuzzleScene() {
@@ -106,13 +110,7 @@ void BuildMatchPuzzleScene() {
     look.wall = {0.36f, 0.06f, 0.16f, 1.0f};
     look.glow = {0.55f, 0.12f, 0.24f, 1.0f};
     PuzzleStage stage = BuildPuzzleStage(look);
-    stage.frame.onBack = BackOf<MatchPuzzleGame>(stage.camera);
-
-    MatchPuzzleGame& game = stage.camera.AddComponent<MatchPuzzleGame>();
-    game.frame = Ref<MiniGameFrame>(stage.frame);
-    game.PSa = Ref<ParticleSystem>(stage.PSa);
-    game.PSb = Ref<ParticleSystem>(stage.PSb);
-    game.material = MakeBubbleMaterial();
+    AddPuzzleGame<MatchPuzzleGame>(stage);
 }
 
 void RegisterPuzzleScenes(Scenes& scenes) {
