@@ -1,7 +1,7 @@
 #include "game/core/SavedKeys.h"
-#include "game/core/UsageReport.h"
 #include "game/core/Buttons.h"
 #include "game/core/BackKey.h"
+#include "game/core/Celebration.h"
 #include "game/popping/GameController.h"
 
 #include <string>
@@ -22,7 +22,6 @@
 #include "game/core/SceneTable.h"
 #include "game/economy/Challenge.h"
 #include "game/economy/Coin.h"
-#include "game/popping/Appreciation.h"
 #include "game/popping/ModelSetup.h"
 #include "game/popping/Pop.h"
 #include "game/popping/PoppingScene.h"
@@ -108,16 +107,8 @@ void GameController::FlipModel() {
 }
 
 void GameController::CompletionFeedback() {
-    const int c = GlobalValues.currentCategory;
-    const std::string category = c >= 0 && static_cast<size_t>(c) < GlobalValues.categories.size()
-                                     ? GlobalValues.categories[static_cast<size_t>(c)]
-                                     : std::to_string(c);
-    ReportUsage(":ModelCompleted:" + category + ":" + std::to_string(GlobalValues.currentModel));
-    if (MusicManager* music = MusicManager::controller.Get()) music->completionSound();
-    if (Appreciation* praise = Appreciation::instance.Get()) praise->Appreciate();
-    if (Coin* coin = Coin::Instance.Get()) coin->AddCoins(5, false);
-    PSa->Play();
-    PSb->Play();
+    ReportModelCompleted();
+    Cheer(5, PSa, PSb);
 }
 
 void GameController::OnFlipCompletion() {

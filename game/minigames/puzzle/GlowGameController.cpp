@@ -20,18 +20,16 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/BackKey.h"
 #include "game/core/Buttons.h"
+#include "game/core/Celebration.h"
 #include "game/core/ColorList.h"
 #include "game/core/GameTypes.h"
 #include "game/core/GlobalValues.h"
-#include "game/core/MusicManager.h"
 #include "game/core/Panels.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneTable.h"
-#include "game/core/UsageReport.h"
 #include "game/economy/Coin.h"
 #include "game/minigames/puzzle/GlowScene.h"
 #include "game/minigames/puzzle/LightingAnimation.h"
-#include "game/popping/Appreciation.h"
 #include "game/popping/FixedTouchField.h"
 #include "game/popping/cameraFollow.h"
 #include "game/services/ReviewFlow.h"
@@ -167,17 +165,9 @@ void GlowGameController::SetPopBubbles(int value) {
 }
 
 void GlowGameController::FlipModel() {
-    const int c = GlobalValues.currentCategory;
-    const std::string category = c >= 0 && static_cast<size_t>(c) < GlobalValues.categories.size()
-                                     ? GlobalValues.categories[static_cast<size_t>(c)]
-                                     : std::to_string(c);
-    ReportUsage(":ModelCompleted:" + category + ":" + std::to_string(GlobalValues.currentModel));
+    ReportModelCompleted();
     canPop = false;
-    if (MusicManager* music = MusicManager::controller.Get()) music->completionSound();
-    if (Appreciation* praise = Appreciation::instance.Get()) praise->Appreciate();
-    if (Coin* coin = Coin::Instance.Get()) coin->AddCoins(kSideCoins, false);
-    if (ParticleSystem* a = PSa.Get()) a->Play();
-    if (ParticleSystem* b = PSb.Get()) b->Play();
+    Cheer(kSideCoins, PSa, PSb);
     GlobalValues.rotation = !GlobalValues.rotation;
     GameObject& model = *currentModel;
     if (cameraFollow* follow = model.GetComponent<cameraFollow>()) follow->RotateMode = true;

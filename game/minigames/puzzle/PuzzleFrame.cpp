@@ -26,11 +26,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/Buttons.h"
+#include "game/core/Celebration.h"
 #include "game/core/ColorList.h"
-#include "game/core/MusicManager.h"
 #include "game/core/SceneTable.h"
 #include "game/core/UiKit.h"
-#include "game/economy/Coin.h"
 #include "game/menus/Main.h"
 #include "game/popping/Appreciation.h"
 #include "game/popping/PoppingScene.h"
@@ -321,18 +320,11 @@ void ShakeModel(const Ref<GameObject>& model) {
 
 void CelebrateLevel(Component& controller, const Ref<GameObject>& model, const Ref<ParticleSystem>& a,
                     const Ref<ParticleSystem>& b, std::function<void()> onPulseTop) {
-    if (MusicManager* music = MusicManager::controller.Get()) music->completionSound();
     if (GameObject* m = model.Get())
         Tweens::Current().ScaleTo(*m, m->GetTransform().LocalScale() * 1.1f,
                                   TweenOptions{.time = 0.25f, .ease = Ease::Linear, .onComplete = std::move(onPulseTop),
                                                .callbackOwner = Ref<Object>(&controller)});
-    if (Appreciation* praise = Appreciation::instance.Get()) praise->Appreciate();
-    if (Coin* coin = Coin::Instance.Get()) coin->AddCoins(5, false);
-    ParticleSystem* psa = a.Get();
-    ParticleSystem* psb = b.Get();
-    assert(psa && psb && "the puzzle's builder left out a celebration burst");
-    psa->Play();
-    psb->Play();
+    Cheer(5, a, b);
 }
 
 void PulseBack(const Ref<GameObject>& model, glm::vec3 restScale) {
