@@ -15,6 +15,7 @@
 #include "game/core/UsageReport.h"
 #include "game/minigames/puzzle/PopText.h"
 #include "game/minigames/puzzle/PuzzleFrame.h"
+#include "game/minigames/puzzle/PuzzleLevel.h"
 
 namespace tp {
 namespace {
@@ -61,13 +62,7 @@ void CountPuzzleGame::OnStarted() {
     CheckForHint();
 }
 
-void CountPuzzleGame::AssignColor() {
-    GameObject* model = currentModel.Get();
-    if (!model) return;
-    materials = RowMaterials(*model, *material);
-    fontMaterials = LabelMaterials(*model, *fontMaterial);
-    PaintRows(*model, materials);
-}
+void CountPuzzleGame::AssignColor() { PaintLabelledToy(*this); }
 
 int CountPuzzleGame::TotalBubbles() const {
     const GameObject* model = currentModel.Get();
@@ -102,16 +97,7 @@ Sequence CountPuzzleGame::HintCheck() {
 // [feedback and completion] -----------------------------------------------------------------------
 void CountPuzzleGame::ShakeModel() { tp::ShakeModel(currentModel); }
 
-void CountPuzzleGame::LevelComplete() {
-    Ref<CountPuzzleGame> self(this);
-    CelebrateLevel(*this, currentModel, PSa, PSb, [self] {
-        if (CountPuzzleGame* g = self.Get()) g->OnFlipCompletion();
-    });
-    keys::Puzzlelevel.Set(keys::Puzzlelevel.Get() + 1);
-    CallLater("LoadNextLevel", 2.5f, [self] {
-        if (CountPuzzleGame* g = self.Get()) g->LoadNextLevel();
-    });
-}
+void CountPuzzleGame::LevelComplete() { CompletePuzzleLevel(*this, keys::Puzzlelevel); }
 
 void CountPuzzleGame::OnFlipCompletion() { PulseBack(currentModel, Modelscale); }
 

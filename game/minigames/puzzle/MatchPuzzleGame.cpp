@@ -19,6 +19,7 @@
 #include "game/core/UsageReport.h"
 #include "game/minigames/puzzle/PopMatchPuzzle.h"
 #include "game/minigames/puzzle/PuzzleFrame.h"
+#include "game/minigames/puzzle/PuzzleLevel.h"
 
 namespace tp {
 namespace {
@@ -144,16 +145,7 @@ void MatchPuzzleGame::SetPopBubbles(int value) {
 // [feedback and completion] -----------------------------------------------------------------------
 void MatchPuzzleGame::ShakeModel() { tp::ShakeModel(currentModel); }
 
-void MatchPuzzleGame::LevelComplete() {
-    Ref<MatchPuzzleGame> self(this);
-    CelebrateLevel(*this, currentModel, PSa, PSb, [self] {
-        if (MatchPuzzleGame* g = self.Get()) g->OnFlipCompletion();
-    });
-    keys::MatchPuzzlelevel.Set(keys::MatchPuzzlelevel.Get() + 1);
-    CallLater("LoadNextLevel", 2.5f, [self] {
-        if (MatchPuzzleGame* g = self.Get()) g->LoadNextLevel();
-    });
-}
+void MatchPuzzleGame::LevelComplete() { CompletePuzzleLevel(*this, keys::MatchPuzzlelevel); }
 
 void MatchPuzzleGame::OnFlipCompletion() { PulseBack(currentModel, Modelscale); }
 void MatchPuzzleGame::LoadNextLevel() { Engine::Current().GetScenes().Load("MatchPuzzle"); }

@@ -19,6 +19,7 @@
 #include "game/core/UsageReport.h"
 #include "game/minigames/puzzle/PopText.h"
 #include "game/minigames/puzzle/PuzzleFrame.h"
+#include "game/minigames/puzzle/PuzzleLevel.h"
 
 namespace tp {
 namespace {
@@ -93,13 +94,7 @@ void WordPuzzleGame::OnStarted() {
     CheckForHint();
 }
 
-void WordPuzzleGame::AssignColor() {
-    GameObject* model = currentModel.Get();
-    if (!model) return;
-    materials = RowMaterials(*model, *material);
-    fontMaterials = LabelMaterials(*model, *fontMaterial);
-    PaintRows(*model, materials);
-}
+void WordPuzzleGame::AssignColor() { PaintLabelledToy(*this); }
 
 int WordPuzzleGame::TotalBubbles() const {
     const GameObject* model = currentModel.Get();
@@ -158,16 +153,7 @@ Sequence WordPuzzleGame::HintCheck() {
 }
 
 // [completion] ------------------------------------------------------------------------------------
-void WordPuzzleGame::LevelComplete() {
-    Ref<WordPuzzleGame> self(this);
-    CelebrateLevel(*this, currentModel, PSa, PSb, [self] {
-        if (WordPuzzleGame* g = self.Get()) g->OnFlipCompletion();
-    });
-    keys::Puzzlelevel.Set(keys::Puzzlelevel.Get() + 1);
-    CallLater("LoadNextLevel", 2.5f, [self] {
-        if (WordPuzzleGame* g = self.Get()) g->LoadNextLevel();
-    });
-}
+void WordPuzzleGame::LevelComplete() { CompletePuzzleLevel(*this, keys::Puzzlelevel); }
 
 void WordPuzzleGame::OnFlipCompletion() { PulseBack(currentModel, Modelscale); }
 void WordPuzzleGame::LoadNextLevel() { LoadWordOrCountLevel(); }
