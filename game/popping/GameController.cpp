@@ -2,6 +2,7 @@
 #include "game/core/Buttons.h"
 #include "game/core/BackKey.h"
 #include "game/core/Celebration.h"
+#include "game/core/RatingPanel.h"
 #include "game/popping/GameController.h"
 
 #include <string>
@@ -145,13 +146,7 @@ void GameController::openRatingPanel() {
     if (!panel) return;
     if (GameObject* model = currentModel.Get()) model->SetActive(false);
     OpenPanel(*panel);
-    if (GameObject* stars = starPanel.Get())
-        for (size_t i = 0; i < stars->ChildCount(); ++i) {
-            GameObject& star = *stars->Child(i);
-            star.GetTransform().SetLocalScale(0.0f);
-            Tweens::Current().ScaleTo(star, 1.0f,
-                                      TweenOptions{.time = 0.5f, .delay = 0.3f * static_cast<float>(i), .ease = Ease::Spring});
-        }
+    if (GameObject* stars = starPanel.Get()) PopInStars(*stars);
 }
 
 void GameController::CloseRatingPanel() {
@@ -178,11 +173,7 @@ void GameController::yesRating() {
 void GameController::deactivePanel(GameObject& panel) {
     if (GameObject* model = currentModel.Get()) model->SetActive(true);
     panel.SetActive(false);
-    if (GameObject* stars = starPanel.Get())
-        for (size_t i = 0; i < stars->ChildCount(); ++i) {
-            Tweens::Current().StopAll(*stars->Child(i));
-            stars->Child(i)->GetTransform().SetLocalScale(0.0f);
-        }
+    if (GameObject* stars = starPanel.Get()) HideStars(*stars);
 }
 
 void GameController::Back() {

@@ -15,6 +15,7 @@
 #include "engine/render/Shapes.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/RatingPanel.h"
 #include "game/core/UiKit.h"
 #include "game/menus/Main.h"
 #include "engine/assets/Assets.h"
@@ -356,32 +357,17 @@ void BuildPoppingScene() {
     changeColor.picker = Ref<ColorPicker>(picker);
     controller.colorPicker = Ref<GameObject>(pickerPanel);
 
-    // Rating panel: five stars pop in one after another above "Rate" and "Later"
-    GameObject& rating = ui::Stretched(canvas, "RatingPanel");
-    ui::Image(rating, Sprite{}, {0, 0, 0, 0.55f});
-    GameObject& ratingBody = ui::Node(rating, "Content", {0.5f, 0.5f}, {0, 60}, {900, 980});
-    ui::Image(ratingBody, ui::KitSprite("Panel"), ui::kCream);
-    ui::Text(ui::Node(ratingBody, "Title", {0.5f, 1.0f}, {0, -110}, {800, 110}), "Enjoying Tinsel Pop?", 68, ui::kRed,
-             0.0f);
-    ui::Text(ui::Node(ratingBody, "Message", {0.5f, 1.0f}, {0, -240}, {800, 90}), "Tell us with a few stars!", 46,
-             ui::kInk, 0.0f);
-    GameObject& stars = ui::Node(ratingBody, "Stars", {0.5f, 0.5f}, {0, 60}, {800, 150});
-    for (int i = 0; i < 5; ++i) {
-        GameObject& star = ui::Node(stars, std::to_string(i), {0.5f, 0.5f}, {(i - 2) * 155.0f, 0}, {140, 140});
-        ui::Image(star, ui::KitSprite("Star"), ui::kGold).hitTarget = false;
-        star.GetTransform().SetLocalScale(0.0f);
-    }
-    GameObject& yes = ui::Node(ratingBody, "YesBtn", {0.5f, 0.0f}, {0, 220}, {560, 150});
-    ui::Button(yes, "ButtonGreen", ui::kWhite, "Rate", 64, [gc] {
-        if (GameController* c = gc.Get()) c->yesRating();
-    });
-    GameObject& no = ui::Node(ratingBody, "NoBtn", {0.5f, 0.0f}, {0, 60}, {400, 130});
-    ui::Button(no, "ButtonGrey", ui::kWhite, "Later", 54, [gc] {
-        if (GameController* c = gc.Get()) c->noRating();
-    });
-    rating.SetActive(false);
-    controller.ratingPanel = Ref<GameObject>(rating);
-    controller.starPanel = Ref<GameObject>(stars);
+    // Rating panel
+    const RatingPanel rating = BuildRatingPanel(
+        canvas, "RatingPanel", 0.55f,
+        [gc] {
+            if (GameController* c = gc.Get()) c->yesRating();
+        },
+        [gc] {
+            if (GameController* c = gc.Get()) c->noRating();
+        });
+    controller.ratingPanel = Ref<GameObject>(rating.panel);
+    controller.starPanel = Ref<GameObject>(rating.stars);
 }
 
 }  // namespace tp

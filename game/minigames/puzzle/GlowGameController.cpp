@@ -25,6 +25,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/Panels.h"
+#include "game/core/RatingPanel.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneTable.h"
 #include "game/economy/Coin.h"
@@ -214,9 +215,7 @@ void GlowGameController::openRatingPanel() {
     assert(panel && stars && "the glow scene gives the controller its rating panel and stars");
     if (GameObject* model = currentModel.Get()) model->SetActive(false);
     openPanel(*panel);
-    for (size_t k = 0; k < stars->ChildCount(); ++k)
-        Tweens::Current().ScaleTo(*stars->Child(k), 1.0f,
-                                  TweenOptions{.time = 0.5f, .delay = 0.3f * static_cast<float>(k), .ease = Ease::Spring});
+    PopInStars(*stars);
 }
 
 void GlowGameController::openPanel(GameObject& panel) { OpenPanel(panel); }
@@ -231,11 +230,7 @@ void GlowGameController::closepanel(GameObject& panel) {
 void GlowGameController::deactivePanel(GameObject& panel) {
     if (GameObject* model = currentModel.Get()) model->SetActive(true);
     panel.SetActive(false);
-    if (GameObject* stars = starPanel.Get())
-        for (size_t k = 0; k < stars->ChildCount(); ++k) {
-            Tweens::Current().StopAll(*stars->Child(k));
-            stars->Child(k)->GetTransform().SetLocalScale(0.0f);
-        }
+    if (GameObject* stars = starPanel.Get()) HideStars(*stars);
 }
 
 void GlowGameController::noRating() {
