@@ -18,11 +18,10 @@
 #include "game/core/RatingPanel.h"
 #include "game/core/UiKit.h"
 #include "game/menus/Main.h"
-#include "engine/assets/Assets.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGrid.h"
 #include "engine/ui/UiScroll.h"
-#include "game/popping/Appreciation.h"
+#include "game/popping/ToyStage.h"
 #include "game/popping/ChangeColor.h"
 #include "game/popping/ColorPicker.h"
 #include "game/popping/ColorPickerArea.h"
@@ -113,18 +112,6 @@ GameObject& ItemList(GameObject& scroller, const std::string& name) {
     return list;
 }
 
-// As many praise pictures as the content holds, numbered from 0: counted from the folder, since
-// asking for one past the last would log it as missing at every start.
-std::vector<Sprite> PraisePictures() {
-    std::vector<Sprite> sprites;
-    const size_t count = Assets::Get().List("Appreciation").size();
-    for (size_t i = 0; i < count; ++i) {
-        Sprite s = ui::PictureSprite("Appreciation/" + std::to_string(i));
-        if (s.texture) sprites.push_back(std::move(s));
-    }
-    return sprites;
-}
-
 }  // namespace
 
 void FrameModel(Camera& camera, const GameObject& model, float screenFraction, float bottomReserved,
@@ -210,20 +197,11 @@ void BuildPoppingScene() {
 
     // Interface
     GameObject& canvas = ui::Canvas("Canvas");
-    GameObject& field = ui::Stretched(canvas, "TouchField");
-    UiImage& fieldImage = ui::Image(field, Sprite{}, glm::vec4(0.0f));
-    fieldImage.passThrough = true;
-    FixedTouchField& touchField = field.AddComponent<FixedTouchField>();
+    FixedTouchField& touchField = BuildTouchField(canvas);
 
     // In the band the camera keeps free above the toy, right of the back and settings buttons and
     // under the coin counter.
-    GameObject& praise = ui::Node(canvas, "Appreciation", {0.5f, 1.0f}, kPraiseOffset, kPraiseSize);
-    Appreciation& appreciation = praise.AddComponent<Appreciation>();
-    GameObject& praiseImage = ui::Stretched(praise, "Image");
-    ui::Image(praiseImage, Sprite{}).hitTarget = false;
-    praiseImage.SetActive(false);
-    appreciation.image = Ref<GameObject>(praiseImage);
-    appreciation.sprites = PraisePictures();
+    BuildPraise(canvas, kPraiseOffset, {0.5f, 1.0f}, kPraiseSize);
 
     GameController& controller = cameraObject.AddComponent<GameController>();
     controller.touchField = Ref<FixedTouchField>(touchField);

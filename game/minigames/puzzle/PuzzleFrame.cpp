@@ -24,14 +24,13 @@
 #include "engine/render/Text3D.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiImage.h"
 #include "game/core/Buttons.h"
 #include "game/core/Celebration.h"
 #include "game/core/ColorList.h"
 #include "game/core/SceneTable.h"
 #include "game/core/UiKit.h"
 #include "game/menus/Main.h"
-#include "game/popping/Appreciation.h"
+#include "game/popping/ToyStage.h"
 #include "game/popping/PoppingScene.h"
 
 namespace tp {
@@ -53,13 +52,6 @@ ParticleSystem& Burst(GameObject& parent, const char* name, glm::vec3 position, 
     ps.startSize = 0.3f;
     ps.coneAngle = 50.0f;
     return ps;
-}
-
-std::vector<Sprite> PraisePictures() {
-    std::vector<Sprite> sprites;
-    for (int i = 0; Assets::Get().Exists("Appreciation/" + std::to_string(i) + ".png"); ++i)
-        sprites.push_back(ui::PictureSprite("Appreciation/" + std::to_string(i)));
-    return sprites;
 }
 
 }  // namespace
@@ -118,13 +110,7 @@ PuzzleStage BuildPuzzleStage(const PuzzleStageLook& look) {
     GameObject& canvas = ui::Canvas("Canvas");
     MiniGameFrame& frame = BuildMiniGameFrame(canvas, look.frame);
     BuildSettingsDropDown(canvas);
-    GameObject& praise = ui::Node(canvas, "Appreciation", {0.5f, 0.5f}, {0, 380}, {760, 300});
-    Appreciation& appreciation = praise.AddComponent<Appreciation>();
-    GameObject& praiseImage = ui::Stretched(praise, "Image");
-    ui::Image(praiseImage, Sprite{}).hitTarget = false;
-    praiseImage.SetActive(false);
-    appreciation.image = Ref<GameObject>(praiseImage);
-    appreciation.sprites = PraisePictures();
+    BuildPraise(canvas, {0, 380});
 
     return {cameraObject, canvas, frame, psa, psb};
 }
