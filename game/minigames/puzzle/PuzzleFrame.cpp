@@ -28,6 +28,7 @@
 #include "game/core/Celebration.h"
 #include "game/core/ColorList.h"
 #include "game/core/SceneTable.h"
+#include "game/core/Stage.h"
 #include "game/core/UiKit.h"
 #include "game/menus/Main.h"
 #include "game/popping/ToyStage.h"
@@ -40,19 +41,7 @@ namespace tp {
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-ParticleSystem& Burst(GameObject& parent, const char* name, glm::vec3 position, glm::vec4 a, glm::vec4 b) {
-    GameObject& o = parent.AddChild(name);
-    o.GetTransform().SetLocalPosition(position);
-    ParticleSystem& ps = o.AddComponent<ParticleSystem>();
-    ps.startColor = a;
-    ps.startColor2 = b;
-    ps.count = 70;
-    ps.startSpeed = 7.0f;
-    ps.startLifetime = 1.3f;
-    ps.startSize = 0.3f;
-    ps.coneAngle = 50.0f;
-    return ps;
-}
+constexpr BurstLook kBursts{.count = 70, .speed = 7.0f, .lifetime = 1.3f, .size = 0.3f, .cone = 50.0f};
 
 }  // namespace
 
@@ -60,15 +49,7 @@ PuzzleStage BuildPuzzleStage(const PuzzleStageLook& look) {
     World& world = Engine::Current().GetWorld();
 
     // Camera and light
-    GameObject& cameraObject = world.CreateRoot("Main Camera");
-    cameraObject.SetTag(kMainCameraTag);
-    cameraObject.GetTransform().SetPosition({0, 0, -12});
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 40.0f;
-    camera.clearColor = look.wall;
-    GameObject& light = world.CreateRoot("Directional Light");
-    light.GetTransform().SetEulerAngles({35, 30, 0});  // from the top left, in front
-    light.AddComponent<Light>();
+    GameObject& cameraObject = *BuildCameraAndLight(12.0f, look.wall).camera;
 
     // Backdrop: a wall of snowflakes behind the toy
     GameObject& backdrop = world.CreateRoot("Backdrop");
@@ -102,9 +83,7 @@ PuzzleStage BuildPuzzleStage(const PuzzleStageLook& look) {
     snow.playOnStart = true;
 
     // Celebration bursts on either side of the toy
-    GameObject& effects = world.CreateRoot("Effects");
-    ParticleSystem& psa = Burst(effects, "PSa", {-3, -4, -1}, ui::kGold, {1, 1, 1, 1});
-    ParticleSystem& psb = Burst(effects, "PSb", {3, -4, -1}, ui::kRed, ui::kGreen);
+    const StageBursts bursts = BuildBursts(kBursts, ui::kGold, {1, 1, 1, 1}, ui::kRed, ui::kGreen);
 
     // Interface: the frame, then the praise picture above everything
     GameObject& canvas = ui::Canvas("Canvas");
@@ -112,7 +91,7 @@ PuzzleStage BuildPuzzleStage(const PuzzleStageLook& look) {
     BuildSettingsDropDown(canvas);
     BuildPraise(canvas, {0, 380});
 
-    return {cameraObject, canvas, frame, psa, psb};
+    return {cameraObject, canvas, frame, *bursts.PSa, *bursts.PSb};
 }
 
 // ---------------------------------------------------------------------------------------------
