@@ -24,6 +24,7 @@ namespace tp {
 namespace {
 
 constexpr float kSlotPitch = 112.0f;  // reference pixels from one letter slot to the next
+constexpr float kSlotSize = 104.0f;
 
 // Runs the controller's Back when the on-screen back button is pressed.
 template <class Game>
@@ -61,8 +62,10 @@ Game& AddLabelledPuzzleGame(const PuzzleStage& stage) {
 GameObject& LetterRow(GameObject& canvas) {
     GameObject& row = ui::Node(canvas, "WordRow", {0.5f, 0.0f}, {0, 190}, {kSlotPitch * WordList::kSlots, 140});
     for (size_t i = 0; i < WordList::kSlots; ++i) {
-        GameObject& slot = ui::Node(row, std::to_string(i), {0.0f, 0.5f}, {kSlotPitch * (static_cast<float>(i) + 0.5f), 0},
-                                    {104, 104});
+        // Placed by its left edge, each slot sits in the middle of its pitch.
+        GameObject& slot = ui::Node(row, std::to_string(i), {0.0f, 0.5f},
+                                    {kSlotPitch * static_cast<float>(i) + (kSlotPitch - kSlotSize) / 2, 0},
+                                    {kSlotSize, kSlotSize});
         ui::Image(ui::Stretched(slot, "Tile"), ui::KitSprite("Slot")).hitTarget = false;
         GameObject& highlight = ui::Node(slot, "Highlight", {0.5f, 0.5f}, {0, 0}, {112, 112});
         ui::Image(highlight, ui::KitSprite("SlotHighlight")).hitTarget = false;

@@ -1,11 +1,18 @@
 // The word puzzle: letters popped in order, the slot row, hints after 5 s idle, completion.
-#include <algorithm>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Text3D.h"
 #include "engine/store/SavedSettings.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneTable.h"
@@ -284,6 +291,40 @@ TEST_F(WordPuzzle, TheFrameAndTheMarkersAreDrawnFromTheirPictures) {
     }
     const auto& ring = Controller()->hintObj->Child(0)->GetComponent<MeshRenderer>()->GetMaterial();
     EXPECT_TRUE(ring && ring->MainTexture()) << "the hint marker has no picture";
+}
+
+// Each word is the only one of its list, so the level must play it.
+TEST_F(WordPuzzle, TheSlotsOfAWordOfAnyLengthAreCentredAndWhollyOnTheScreen) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tp-words-" + std::to_string(::getpid()));
+    const auto screen = game.Find("Canvas")->GetComponent<UiRect>()->ScreenCorners();
+    const float left = std::min(screen[0].x, screen[2].x), right = std::max(screen[0].x, screen[2].x);
+    for (const std::string word : {"elf", "noel", "mistletoe"}) {
+        SCOPED_TRACE(word);
+        const fs::path file = dir / WordList::kFile;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << word;
+        ASSERT_TRUE(Assets::Get().Mount(dir.string()));
+        Open(kWordPuzzleIndex);
+        ASSERT_EQ(Controller()->word, word);
+        game.Frame();  // the row laid out with its slots shown
+        float first = std::numeric_limits<float>::max(), last = std::numeric_limits<float>::lowest();
+        size_t shown = 0;
+        for (size_t i = 0; i < WordList::kSlots; ++i) {
+            GameObject& slot = Slot(static_cast<int>(i));
+            if (!slot.ActiveInHierarchy()) continue;
+            ++shown;
+            for (const glm::vec2 c : slot.GetComponent<UiRect>()->ScreenCorners()) {
+                first = std::min(first, c.x);
+                last = std::max(last, c.x);
+            }
+        }
+        EXPECT_EQ(shown, word.size());
+        EXPECT_GE(first, left);
+        EXPECT_LE(last, right);
+        EXPECT_NEAR((first + last) / 2, (left + right) / 2, 1.0f) << "slots from " << first << " to " << last;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(WordPuzzleRules, TheDrawHandsOutTheLastEntryOnlyWhenItIsAlone) {
