@@ -64,11 +64,6 @@ void CountPuzzleGame::OnStarted() {
 
 void CountPuzzleGame::AssignColor() { PaintLabelledToy(*this); }
 
-int CountPuzzleGame::TotalBubbles() const {
-    const GameObject* model = currentModel.Get();
-    return model ? tp::TotalBubbles(*model) : 0;
-}
-
 // [numbers] ---------------------------------------------------------------------------------------
 int CountPuzzleGame::PopNumber() { return PopText(numberList, Engine::Current().GetRandom(), totalCount); }
 
@@ -85,28 +80,15 @@ void CountPuzzleGame::SetCurrentCount(int value) {
     }
 }
 
-void CountPuzzleGame::CheckForHint() { StartSequence(HintCheck()); }
+void CountPuzzleGame::CheckForHint() { StartSequence(IdleHint(lastPopTime, showHint)); }
 
-Sequence CountPuzzleGame::HintCheck() {
-    lastPopTime = 0.0f;
-    co_await Wait(3.0f);
-    while (lastPopTime <= 5.0f) co_await Wait(1.0f);
-    showHint.Raise();
-}
-
-// [feedback and completion] -----------------------------------------------------------------------
-void CountPuzzleGame::ShakeModel() { tp::ShakeModel(currentModel); }
-
+// [completion] ------------------------------------------------------------------------------------
 void CountPuzzleGame::LevelComplete() { CompletePuzzleLevel(*this, keys::Puzzlelevel); }
-
-void CountPuzzleGame::OnFlipCompletion() { PulseBack(currentModel, Modelscale); }
 
 void CountPuzzleGame::LoadNextLevel() {
     ++GlobalValues.countPuzzleGame;
     LoadWordOrCountLevel();
 }
-
-void CountPuzzleGame::Back() { BackToGallery(); }
 
 void CountPuzzleGame::OnUpdate() {
     lastPopTime += Time::Delta();

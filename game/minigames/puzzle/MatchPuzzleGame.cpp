@@ -99,11 +99,6 @@ void MatchPuzzleGame::AssignColor() {
     if (MeshRenderer* base = BaseMesh(*model)) base->materials = materials;
 }
 
-int MatchPuzzleGame::TotalBubbles() const {
-    const GameObject* model = currentModel.Get();
-    return model ? tp::TotalBubbles(*model) : 0;
-}
-
 // [taps] ------------------------------------------------------------------------------------------
 bool MatchPuzzleGame::TryPop(int s, const GameObject& bubble) {
     if (FirstPair && s == PoppedMaterialName) {
@@ -142,14 +137,10 @@ void MatchPuzzleGame::SetPopBubbles(int value) {
     }
 }
 
-// [feedback and completion] -----------------------------------------------------------------------
-void MatchPuzzleGame::ShakeModel() { tp::ShakeModel(currentModel); }
-
+// [completion] ------------------------------------------------------------------------------------
 void MatchPuzzleGame::LevelComplete() { CompletePuzzleLevel(*this, keys::MatchPuzzlelevel); }
 
-void MatchPuzzleGame::OnFlipCompletion() { PulseBack(currentModel, Modelscale); }
 void MatchPuzzleGame::LoadNextLevel() { Engine::Current().GetScenes().Load("MatchPuzzle"); }
-void MatchPuzzleGame::Back() { BackToGallery(); }
 
 void MatchPuzzleGame::OnUpdate() { frame->BackKey(); }
 

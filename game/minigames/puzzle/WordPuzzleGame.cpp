@@ -96,11 +96,6 @@ void WordPuzzleGame::OnStarted() {
 
 void WordPuzzleGame::AssignColor() { PaintLabelledToy(*this); }
 
-int WordPuzzleGame::TotalBubbles() const {
-    const GameObject* model = currentModel.Get();
-    return model ? tp::TotalBubbles(*model) : 0;
-}
-
 // [letters] ---------------------------------------------------------------------------------------
 char WordPuzzleGame::PopText() { return tp::PopText(wordList, Engine::Current().GetRandom(), 'a'); }
 
@@ -126,7 +121,6 @@ void WordPuzzleGame::SetCurrentCount(int value) {
 }
 
 // [feedback] --------------------------------------------------------------------------------------
-void WordPuzzleGame::ShakeModel() { tp::ShakeModel(currentModel); }
 
 namespace {
 
@@ -143,21 +137,12 @@ void MarkSlot(GameObject* row, int slot, size_t child, float scale) {
 void WordPuzzleGame::CurrentWord(int slot) { MarkSlot(wordParent.Get(), slot, 1, 1.2f); }
 void WordPuzzleGame::WordComplete(int slot) { MarkSlot(wordParent.Get(), slot, 2, 0.9f); }
 
-void WordPuzzleGame::CheckForHint() { StartSequence(HintCheck()); }
-
-Sequence WordPuzzleGame::HintCheck() {
-    lastPopTime = 0.0f;
-    co_await Wait(3.0f);
-    while (lastPopTime <= 5.0f) co_await Wait(1.0f);
-    showHint.Raise();
-}
+void WordPuzzleGame::CheckForHint() { StartSequence(IdleHint(lastPopTime, showHint)); }
 
 // [completion] ------------------------------------------------------------------------------------
 void WordPuzzleGame::LevelComplete() { CompletePuzzleLevel(*this, keys::Puzzlelevel); }
 
-void WordPuzzleGame::OnFlipCompletion() { PulseBack(currentModel, Modelscale); }
 void WordPuzzleGame::LoadNextLevel() { LoadWordOrCountLevel(); }
-void WordPuzzleGame::Back() { BackToGallery(); }
 
 // [frame] -----------------------------------------------------------------------------------------
 void WordPuzzleGame::OnUpdate() {
