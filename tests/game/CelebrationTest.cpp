@@ -13,8 +13,8 @@
 namespace tp {
 namespace {
 
-// Analytics drops what is sent before it starts, so each test starts it as the game does at boot.
-
+// The completions reported so far. Analytics drops what is sent before it starts, so each test
+// starts it as the game does at boot.
 std::vector<std::string> Completions(GameHarness& game) {
     std::vector<std::string> out;
     for (const auto& e : game.Platform().analytics.events)
