@@ -2,17 +2,21 @@
 //
 // [SECTION] Mesh data
 // [SECTION] Grid and outlines
-// [SECTION] Slab: faces cut from a grid, bevel strips along the outline
+// [SECTION] Slab: faces cut from a grid, bevel strips along the outline, flat parts merged
 // [SECTION] Bubble and ring
 
 #include "content/models/ToyMesh.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <numbers>
+#include <tuple>
 #include <unordered_map>
+
+#include <meshoptimizer.h>
 
 namespace tp::content {
 namespace {
@@ -176,15 +180,20 @@ float Area(const std::vector<ClipVertex>& poly) {
     return a / 2;
 }
 
-// Shares a face's vertices between the triangles that meet at them.
+// Shares a face's vertices between the triangles of one part that meet at them. Each part has
+// its own copy of a point on a band border, so that the border is a seam that merging keeps; the
+// point is snapped to the key's grid (a hundred-thousandth of a unit) so that both copies, and the
+// bevel's edge beside them, sit at exactly the same place.
 class FaceVertices {
 public:
     FaceVertices(MeshData& mesh, float z, glm::vec3 normal, glm::vec2 lo, float span)
         : mesh_(mesh), z_(z), normal_(normal), lo_(lo), span_(span) {}
-    uint32_t At(glm::vec2 p) {
-        const auto key = std::make_pair(std::lround(p.x * 1e5), std::lround(p.y * 1e5));
+    uint32_t At(size_t part, glm::vec2 at) {
+        const auto key = std::make_tuple(part, std::lround(at.x * 1e5), std::lround(at.y * 1e5));
         auto it = index_.find(key);
         if (it != index_.end()) return it->second;
+        const glm::vec2 p(static_cast<float>(static_cast<double>(std::get<1>(key)) / 1e5),
+                          static_cast<float>(static_cast<double>(std::get<2>(key)) / 1e5));
         const uint32_t i = mesh_.Add({p.x, p.y, z_}, normal_, {(p.x - lo_.x) / span_, 1.0f - (p.y - lo_.y) / span_});
         index_.emplace(key, i);
         return i;
@@ -196,8 +205,56 @@ private:
     glm::vec3 normal_;
     glm::vec2 lo_;
     float span_;
-    std::map<std::pair<long, long>, uint32_t> index_;
+    std::map<std::tuple<size_t, long, long>, uint32_t> index_;
 };
+
+// How far merging may move the surface, relative to the toy's size: a third of a pixel at the
+// 1080 x 1920 reference, where a toy stands about 640 pixels tall. Flat faces merge without any error at all (their normal and colour are the
+// face's own and uv is linear in position); the bound lets straight runs of the outline, the band
+// borders and the prints drop their extra points, and keeps the bevel's rounding and every hole.
+constexpr float kMergeError = 5e-4f;
+
+// The grid leaves the slab full of points that carry nothing. All parts are simplified together
+// so that a band border, which each part holds a copy of, is collapsed the same way on both sides
+// and no crack opens between the bands.
+void Merge(MeshData& mesh) {
+    constexpr uint32_t kUnused = ~0u;
+    std::vector<uint32_t> owner(mesh.positions.size(), kUnused);
+    std::vector<uint32_t> all;
+    for (size_t part = 0; part < mesh.parts.size(); ++part)
+        for (uint32_t i : mesh.parts[part]) {
+            assert((owner[i] == kUnused || owner[i] == part) && "a slab vertex is shared by two parts");
+            owner[i] = static_cast<uint32_t>(part);
+            all.push_back(i);
+        }
+    std::vector<uint32_t> kept(all.size());
+    kept.resize(meshopt_simplify(kept.data(), all.data(), all.size(), &mesh.positions[0].x, mesh.positions.size(),
+                                 sizeof(glm::vec3), 0, kMergeError));
+    for (auto& part : mesh.parts) part.clear();
+    for (size_t t = 0; t + 2 < kept.size(); t += 3)
+        mesh.parts[owner[kept[t]]].insert(mesh.parts[owner[kept[t]]].end(), {kept[t], kept[t + 1], kept[t + 2]});
+
+    // Only the vertices a triangle still uses ship, in their old order: rows of the grid and
+    // columns of the bevel, which the vertex codec packs better than the order of first use.
+    std::vector<uint32_t> remap(mesh.positions.size(), kUnused);
+    for (uint32_t i : kept) remap[i] = 0;
+    uint32_t next = 0;
+    for (size_t i = 0; i < remap.size(); ++i) {
+        if (remap[i] == kUnused) continue;
+        remap[i] = next;
+        mesh.positions[next] = mesh.positions[i];
+        mesh.normals[next] = mesh.normals[i];
+        mesh.uvs[next] = mesh.uvs[i];
+        if (!mesh.colors.empty()) mesh.colors[next] = mesh.colors[i];
+        ++next;
+    }
+    mesh.positions.resize(next);
+    mesh.normals.resize(next);
+    mesh.uvs.resize(next);
+    if (!mesh.colors.empty()) mesh.colors.resize(next);
+    for (auto& part : mesh.parts)
+        for (uint32_t& i : part) i = remap[i];
+}
 
 }  // namespace
 
@@ -249,14 +306,15 @@ MeshData BuildSlab(const ToyLayout& toy) {
             }
             if (piece.size() < 3 || std::abs(Area(piece)) < 1e-9f) continue;
             for (size_t k = 1; k + 1 < piece.size(); ++k) {
-                mesh.Triangle(g, front.At(piece[0].p), front.At(piece[k].p), front.At(piece[k + 1].p), {0, 0, -1});
-                mesh.Triangle(g, back.At(piece[0].p), back.At(piece[k].p), back.At(piece[k + 1].p), {0, 0, 1});
+                mesh.Triangle(g, front.At(g, piece[0].p), front.At(g, piece[k].p), front.At(g, piece[k + 1].p), {0, 0, -1});
+                mesh.Triangle(g, back.At(g, piece[0].p), back.At(g, piece[k].p), back.At(g, piece[k + 1].p), {0, 0, 1});
             }
         }
     });
 
     // Bevel: from the inner outline round to the side wall and back, split where the bands change.
     constexpr int kArcSteps = 4;
+    std::vector<uint32_t> bevelIds;
     for (const auto& loop : Contours(inner, lo, hi, step)) {
         std::vector<glm::vec2> points;
         for (size_t i = 0; i < loop.size(); ++i) {
@@ -295,26 +353,41 @@ MeshData BuildSlab(const ToyLayout& toy) {
             const float a = kPi / 2 + kPi / 2 * static_cast<float>(s) / kArcSteps;
             profile.push_back({bevel * std::sin(a), zBack - bevel * (1 + std::cos(a)), {std::sin(a), -std::cos(a)}});
         }
-        const size_t rows = profile.size();
-        std::vector<uint32_t> index(n * rows);
+        std::vector<size_t> segmentGroup(n);  // of the strip from point i to the next
         for (size_t i = 0; i < n; ++i) {
-            const glm::vec2 dir = glm::length(outward[i]) > 0 ? glm::normalize(outward[i]) : glm::vec2(0);
-            for (size_t k = 0; k < rows; ++k) {
-                const glm::vec2 xy = points[i] + outward[i] * profile[k].out;
-                const glm::vec3 normal(dir * profile[k].normal.x, profile[k].normal.y);
-                index[i * rows + k] = mesh.Add({xy, profile[k].z}, normal,
-                                               {(xy.x - lo.x) / span, 1.0f - (xy.y - lo.y) / span});
-            }
-        }
-        for (size_t i = 0; i < n; ++i) {
-            const size_t j = (i + 1) % n;
-            const float key = toy.BandKey((points[i] + points[j]) / 2.0f);
+            const float key = toy.BandKey((points[i] + points[(i + 1) % n]) / 2.0f);
             size_t g = 0;
             for (float t : thresholds) g += key > t ? 1 : 0;
-            g = std::min(g, groups - 1);
+            segmentGroup[i] = std::min(g, groups - 1);
+        }
+        // A point's column of vertices, one per group that meets there; its first and last rows
+        // are the faces' own edge points, so that bevel and face are one surface.
+        const size_t rows = profile.size();
+        std::map<std::pair<size_t, size_t>, size_t> columns;  // (point, group) -> first vertex
+        auto column = [&](size_t i, size_t g) {
+            auto [it, added] = columns.try_emplace({i, g}, 0);
+            if (!added) return it->second;
+            const glm::vec2 dir = glm::length(outward[i]) > 0 ? glm::normalize(outward[i]) : glm::vec2(0);
+            std::vector<uint32_t> ids;
+            for (size_t k = 0; k < rows; ++k) {
+                if (k == 0 || k + 1 == rows) {
+                    ids.push_back((k == 0 ? front : back).At(g, points[i]));
+                    continue;
+                }
+                const glm::vec2 xy = points[i] + outward[i] * profile[k].out;
+                const glm::vec3 normal(dir * profile[k].normal.x, profile[k].normal.y);
+                ids.push_back(mesh.Add({xy, profile[k].z}, normal, {(xy.x - lo.x) / span, 1.0f - (xy.y - lo.y) / span}));
+            }
+            it->second = bevelIds.size();
+            bevelIds.insert(bevelIds.end(), ids.begin(), ids.end());
+            return it->second;
+        };
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n, g = segmentGroup[i];
+            const size_t from = column(i, g), to = column(j, g);
             for (size_t k = 0; k + 1 < rows; ++k) {
-                const uint32_t a = index[i * rows + k], b = index[j * rows + k];
-                const uint32_t c = index[j * rows + k + 1], d = index[i * rows + k + 1];
+                const uint32_t a = bevelIds[from + k], b = bevelIds[to + k];
+                const uint32_t c = bevelIds[to + k + 1], d = bevelIds[from + k + 1];
                 const glm::vec3 out = mesh.normals[a] + mesh.normals[b] + mesh.normals[c] + mesh.normals[d];
                 mesh.Triangle(g, a, b, c, out);
                 mesh.Triangle(g, a, c, d, out);
@@ -345,13 +418,14 @@ MeshData BuildSlab(const ToyLayout& toy) {
                 for (int which = 0; which < 3 && poly.size() >= 3; ++which) poly = Clip(poly, which, 0.0f, true);
                 if (poly.size() < 3 || std::abs(Area(poly)) < 1e-9f) return;
                 for (size_t q = 1; q + 1 < poly.size(); ++q) {
-                    mesh.Triangle(g, printFront.At(poly[0].p), printFront.At(poly[q].p), printFront.At(poly[q + 1].p), {0, 0, -1});
-                    mesh.Triangle(g, printBack.At(poly[0].p), printBack.At(poly[q].p), printBack.At(poly[q + 1].p), {0, 0, 1});
+                    mesh.Triangle(g, printFront.At(g, poly[0].p), printFront.At(g, poly[q].p), printFront.At(g, poly[q + 1].p), {0, 0, -1});
+                    mesh.Triangle(g, printBack.At(g, poly[0].p), printBack.At(g, poly[q].p), printBack.At(g, poly[q + 1].p), {0, 0, 1});
                 }
             });
             mesh.colors.resize(mesh.positions.size(), glm::vec4(print.color, 1.0f));
-                    }
+        }
     }
+    Merge(mesh);
     return mesh;
 }
 
