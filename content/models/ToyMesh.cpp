@@ -153,18 +153,25 @@ std::vector<ClipVertex> Clip(const std::vector<ClipVertex>& poly, int which, flo
         if (da <= 0) out.push_back(a);
         if ((da <= 0) != (db <= 0)) {
             float t = da / (da - db);
+            glm::vec2 at = a.p + t * (b.p - a.p);
             if (exact) {
-                float lo = 0.0f, hi = 1.0f;  // a on the low side of the threshold, b past it
-                const bool aBelow = a.f[which] < threshold;
+                // Searched from the same end whichever way the edge is walked, so that the two
+                // triangles beside an edge find the very same point on it.
+                const bool flip = b.p.x < a.p.x || (b.p.x == a.p.x && b.p.y < a.p.y);
+                const ClipVertex& from = flip ? b : a;
+                const glm::vec2 along = (flip ? a.p : b.p) - from.p;
+                float lo = 0.0f, hi = 1.0f;  // `from` on the low side of the threshold, the other end past it
+                const bool fromBelow = from.f[which] < threshold;
                 for (int step = 0; step < 8; ++step) {
                     const float mid = (lo + hi) / 2;
-                    ((*exact)(a.p + mid * (b.p - a.p)) < threshold) == aBelow ? lo = mid : hi = mid;
+                    ((*exact)(from.p + mid * along) < threshold) == fromBelow ? lo = mid : hi = mid;
                 }
-                t = (lo + hi) / 2;
+                at = from.p + (lo + hi) / 2 * along;
+                t = flip ? 1.0f - (lo + hi) / 2 : (lo + hi) / 2;
             }
-            ClipVertex c{a.p + t * (b.p - a.p), {}};
+            ClipVertex c{at, {}};
             for (int k = 0; k < 3; ++k) c.f[k] = a.f[k] + t * (b.f[k] - a.f[k]);
-            if (exact) c.f[which] = threshold;
+            c.f[which] = threshold;  // exactly, so that a later cut can tell the outline's points
             out.push_back(c);
         }
     }
@@ -180,6 +187,51 @@ float Area(const std::vector<ClipVertex>& poly) {
     return a / 2;
 }
 
+// A face point as the faces keep it: on the grid of a hundred-thousandth of a unit.
+glm::vec2 Snapped(glm::vec2 p) {
+    return {static_cast<float>(static_cast<double>(std::lround(p.x * 1e5)) / 1e5),
+            static_cast<float>(static_cast<double>(std::lround(p.y * 1e5)) / 1e5)};
+}
+
+// Chains edges (each with `from` and `to`) into loops, end to start, in the order first met. Where
+// a bubble's hole cuts into the outline the chain breaks; it goes on from the nearest start
+// within `bridge`, so that the bevel runs on past the hole as it always has.
+struct RimLoop {
+    std::vector<size_t> edges;
+    bool closed = false;
+};
+
+template <class Edge>
+std::vector<RimLoop> RimLoops(const std::vector<Edge>& edges, float bridge) {
+    auto key = [](glm::vec2 p) { return std::make_pair(std::lround(p.x * 1e5), std::lround(p.y * 1e5)); };
+    std::map<std::pair<long, long>, size_t> startingAt;
+    for (size_t e = 0; e < edges.size(); ++e) startingAt.emplace(key(edges[e].from), e);
+    std::vector<bool> used(edges.size(), false);
+    std::vector<RimLoop> loops;
+    for (size_t first = 0; first < edges.size(); ++first) {
+        if (used[first]) continue;
+        RimLoop loop;
+        for (size_t e = first;;) {
+            used[e] = true;
+            loop.edges.push_back(e);
+            const glm::vec2 end = edges[e].to;
+            const auto next = startingAt.find(key(end));
+            size_t to = next == startingAt.end() ? edges.size() : next->second;
+            if (to == edges.size()) {
+                float nearest = bridge;
+                for (size_t k = 0; k < edges.size(); ++k)
+                    if ((!used[k] || k == first) && glm::distance(edges[k].from, end) < nearest)
+                        nearest = glm::distance(edges[k].from, end), to = k;
+            }
+            if (to == first) loop.closed = true;
+            if (to == edges.size() || used[to]) break;
+            e = to;
+        }
+        if (loop.edges.size() >= 3) loops.push_back(std::move(loop));
+    }
+    return loops;
+}
+
 // Shares a face's vertices between the triangles of one part that meet at them. Each part has
 // its own copy of a point on a band border, so that the border is a seam that merging keeps; the
 // point is snapped to the key's grid (a hundred-thousandth of a unit) so that both copies, and the
@@ -192,8 +244,7 @@ public:
         const auto key = std::make_tuple(part, std::lround(at.x * 1e5), std::lround(at.y * 1e5));
         auto it = index_.find(key);
         if (it != index_.end()) return it->second;
-        const glm::vec2 p(static_cast<float>(static_cast<double>(std::get<1>(key)) / 1e5),
-                          static_cast<float>(static_cast<double>(std::get<2>(key)) / 1e5));
+        const glm::vec2 p = Snapped(at);
         const uint32_t i = mesh_.Add({p.x, p.y, z_}, normal_, {(p.x - lo_.x) / span_, 1.0f - (p.y - lo_.y) / span_});
         index_.emplace(key, i);
         return i;
@@ -284,6 +335,11 @@ MeshData BuildSlab(const ToyLayout& toy) {
         corner[static_cast<size_t>(i)] = {p, {Nudge(inner(p)), Nudge(holeField(p)), toy.BandKey(p)}};
     }
     FaceVertices front(mesh, zFront, {0, 0, -1}, lo, span), back(mesh, zBack, {0, 0, 1}, lo, span);
+    struct RimEdge {
+        glm::vec2 from, to;
+        size_t group;
+    };
+    std::vector<RimEdge> rim;  // the faces' outline, piece by piece, with the group beside it
     const std::function<float(glm::vec2)> bandKey = [&](glm::vec2 p) { return toy.BandKey(p); };
     grid.ForTriangles([&](int a, int b, int c) {
         std::vector<ClipVertex> poly = {corner[static_cast<size_t>(a)], corner[static_cast<size_t>(b)],
@@ -291,20 +347,29 @@ MeshData BuildSlab(const ToyLayout& toy) {
         if (poly[0].f[0] > 0 && poly[1].f[0] > 0 && poly[2].f[0] > 0) return;
         poly = Clip(poly, 0, 0.0f, true);
         if (poly.size() >= 3) poly = Clip(poly, 1, 0.0f, true);
-        // The band key bends sharply round the bubbles, more than the grid can carry: near a
-        // bubble the piece's corners take their own key rather than the grid's blend.
-        const bool near = std::any_of(poly.begin(), poly.end(), [&](const ClipVertex& v) { return v.f[1] > -1.0f * r; });
-        if (near)
-            for (auto& v : poly) v.f[2] = toy.BandKey(v.p);
+        // The band key bends sharply round the bubbles, more than the grid can carry: every
+        // corner of a piece takes its own key rather than the grid's blend, and the band border
+        // is found on the key itself; deciding this per triangle would let two neighbours find
+        // different points on the edge they share.
+        for (auto& v : poly) v.f[2] = toy.BandKey(v.p);
         for (size_t g = 0; g < groups && poly.size() >= 3; ++g) {
             std::vector<ClipVertex> piece = poly;
             if (g < thresholds.size()) {
-                piece = Clip(poly, 2, thresholds[g], true, near ? &bandKey : nullptr);
-                poly = Clip(poly, 2, thresholds[g], false, near ? &bandKey : nullptr);
+                piece = Clip(poly, 2, thresholds[g], true, &bandKey);
+                poly = Clip(poly, 2, thresholds[g], false, &bandKey);
             } else {
                 poly.clear();
             }
-            if (piece.size() < 3 || std::abs(Area(piece)) < 1e-9f) continue;
+            if (piece.size() < 3) continue;
+            // An edge with both ends on the outline is a piece of it (the cut is a straight line
+            // through a grid triangle), inside on its left: the bevel starts there. Even a piece
+            // too thin to draw gives its edge, so that the bevel closes round a sharp tip.
+            for (size_t k = 0; k < piece.size(); ++k) {
+                const ClipVertex &from = piece[k], &to = piece[(k + 1) % piece.size()];
+                if (from.f[0] == 0.0f && to.f[0] == 0.0f && Snapped(from.p) != Snapped(to.p))
+                    rim.push_back({Snapped(from.p), Snapped(to.p), g});
+            }
+            if (std::abs(Area(piece)) < 1e-9f) continue;
             for (size_t k = 1; k + 1 < piece.size(); ++k) {
                 mesh.Triangle(g, front.At(g, piece[0].p), front.At(g, piece[k].p), front.At(g, piece[k + 1].p), {0, 0, -1});
                 mesh.Triangle(g, back.At(g, piece[0].p), back.At(g, piece[k].p), back.At(g, piece[k + 1].p), {0, 0, 1});
@@ -315,17 +380,21 @@ MeshData BuildSlab(const ToyLayout& toy) {
     // Bevel: from the inner outline round to the side wall and back, split where the bands change.
     constexpr int kArcSteps = 4;
     std::vector<uint32_t> bevelIds;
-    for (const auto& loop : Contours(inner, lo, hi, step)) {
+    for (const RimLoop& loop : RimLoops(rim, 2.0f * r)) {
+        // Each edge's ends, and the span over a hole to the next edge where the chain broke.
         std::vector<glm::vec2> points;
-        for (size_t i = 0; i < loop.size(); ++i) {
-            const glm::vec2 p = loop[i], q = loop[(i + 1) % loop.size()];
-            points.push_back(p);
-            const float kp = toy.Key(p), kq = toy.Key(q);
-            std::vector<float> at;  // where the band changes along this segment, from p to q
-            for (float t : thresholds)
-                if ((kp - t) * (kq - t) < 0) at.push_back((t - kp) / (kq - kp));
-            std::sort(at.begin(), at.end());
-            for (float t : at) points.push_back(p + (q - p) * t);
+        std::vector<size_t> segmentGroup;  // of the strip from point i to the next
+        for (size_t k = 0; k < loop.edges.size(); ++k) {
+            const RimEdge& e = rim[loop.edges[k]];
+            points.push_back(e.from);
+            segmentGroup.push_back(e.group);
+            const bool last = k + 1 == loop.edges.size();
+            if (last && !loop.closed) {
+                points.push_back(e.to);
+            } else if (e.to != rim[loop.edges[last ? 0 : k + 1]].from) {
+                points.push_back(e.to);
+                segmentGroup.push_back(e.group);
+            }
         }
         const size_t n = points.size();
         std::vector<glm::vec2> outward(n);
@@ -353,13 +422,6 @@ MeshData BuildSlab(const ToyLayout& toy) {
             const float a = kPi / 2 + kPi / 2 * static_cast<float>(s) / kArcSteps;
             profile.push_back({bevel * std::sin(a), zBack - bevel * (1 + std::cos(a)), {std::sin(a), -std::cos(a)}});
         }
-        std::vector<size_t> segmentGroup(n);  // of the strip from point i to the next
-        for (size_t i = 0; i < n; ++i) {
-            const float key = toy.BandKey((points[i] + points[(i + 1) % n]) / 2.0f);
-            size_t g = 0;
-            for (float t : thresholds) g += key > t ? 1 : 0;
-            segmentGroup[i] = std::min(g, groups - 1);
-        }
         // A point's column of vertices, one per group that meets there; its first and last rows
         // are the faces' own edge points, so that bevel and face are one surface.
         const size_t rows = profile.size();
@@ -382,7 +444,7 @@ MeshData BuildSlab(const ToyLayout& toy) {
             bevelIds.insert(bevelIds.end(), ids.begin(), ids.end());
             return it->second;
         };
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < segmentGroup.size(); ++i) {
             const size_t j = (i + 1) % n, g = segmentGroup[i];
             const size_t from = column(i, g), to = column(j, g);
             for (size_t k = 0; k + 1 < rows; ++k) {
