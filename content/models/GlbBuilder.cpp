@@ -12,6 +12,11 @@ namespace {
 constexpr int kFloat = 5126, kUnsignedShort = 5123, kUnsignedInt = 5125;
 constexpr int kArrayBuffer = 34962, kElementBuffer = 34963;
 
+bool Same(const MeshData& a, const MeshData& b) {
+    return a.positions == b.positions && a.normals == b.normals && a.uvs == b.uvs && a.colors == b.colors &&
+           a.morphPositions == b.morphPositions && a.morphNormals == b.morphNormals && a.parts == b.parts;
+}
+
 }  // namespace
 
 double Tidy(double x) { return std::round(x * 1e5) / 1e5; }
@@ -27,6 +32,9 @@ nlohmann::json MeshAccessors::Primitive(size_t part, int material) const {
 MeshAccessors GlbBuilder::Mesh(MeshData mesh, const std::function<glm::vec3(glm::vec3)>& place) {
     for (auto* list : {&mesh.positions, &mesh.normals, &mesh.morphPositions, &mesh.morphNormals})
         for (glm::vec3& v : *list) v = place(v);
+    // A mesh drawn twice (a dome in each player's colour) is stored once.
+    for (const auto& [earlier, accessors] : stored_)
+        if (Same(earlier, mesh)) return accessors;
     MeshAccessors a;
     a.position = Vec3(mesh.positions, true);
     a.normal = Vec3(mesh.normals, false);
@@ -37,6 +45,7 @@ MeshAccessors GlbBuilder::Mesh(MeshData mesh, const std::function<glm::vec3(glm:
         a.morphNormal = Vec3(mesh.morphNormals, false);
     }
     for (const auto& part : mesh.parts) a.parts.push_back(part.empty() ? -1 : Triangles(part, mesh.positions.size()));
+    stored_.emplace_back(std::move(mesh), a);
     return a;
 }
 

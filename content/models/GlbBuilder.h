@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -55,6 +56,7 @@ private:
     nlohmann::json views_ = nlohmann::json::array();
     nlohmann::json accessors_ = nlohmann::json::array();
     std::vector<uint8_t> bin_;
+    std::vector<std::pair<MeshData, MeshAccessors>> stored_;  // in glTF's space
 };
 
 }  // namespace tp::content
