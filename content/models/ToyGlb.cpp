@@ -46,8 +46,8 @@ std::vector<unsigned char> WriteToyGlb(const ToyLayout& toy, std::string& error)
     GlbBuilder buffer;
     const auto place = [&frame](glm::vec3 v) { return ToGltf(frame.Local(v)); };
     const MeshAccessors slab = buffer.Mesh(BuildSlab(toy), place);
-    const MeshAccessors bubble = buffer.Mesh(BuildBubble(r), place);
-    const MeshAccessors ring = buffer.Mesh(BuildRing(r), place);
+    const MeshAccessors bubble = buffer.Mesh(BuildBubble(r, RoundSegments(r)), place);
+    const MeshAccessors ring = buffer.Mesh(BuildRing(r, RoundSegments(kRingRadius * r)), place);
 
     const size_t groups = toy.groups.size();
     Json materials = Json::array();

@@ -495,8 +495,16 @@ MeshData BuildSlab(const ToyLayout& toy) {
 // [SECTION] Bubble and ring
 // ---------------------------------------------------------------------------------------------
 
-MeshData BuildBubble(float r) {
-    constexpr int kRings = 8, kSegments = 32;
+int RoundSegments(float radius) {
+    // A toy (kToySize units long) stands about 640 pixels tall at the 1080 x 1920 reference.
+    constexpr float kQuarterPixel = kToySize / 640.0f / 4.0f;
+    const float step = std::acos(std::max(0.0f, 1.0f - kQuarterPixel / radius));
+    const int needed = step > 0.0f ? static_cast<int>(std::ceil(kPi / step)) : 32;
+    return std::clamp((needed + 7) / 8 * 8, 16, 32);
+}
+
+MeshData BuildBubble(float r, int segments) {
+    constexpr int kRings = 8;
     const float h = kDomeHeight * r, zFront = -kThickness * r / 2, zBack = kThickness * r / 2;
     const float sphere = (r * r + h * h) / (2 * h);
     const float centreZ = zFront - h + sphere;
@@ -516,18 +524,18 @@ MeshData BuildBubble(float r) {
         std::vector<uint32_t> ids;
         for (int k = 0; k <= kRings; ++k) {
             const float a = maxAngle * static_cast<float>(k) / kRings;
-            const int count = k == 0 ? 1 : kSegments;
+            const int count = k == 0 ? 1 : segments;
             for (int s = 0; s < count; ++s) {
-                const float t = 2 * kPi * static_cast<float>(s) / kSegments;
+                const float t = 2 * kPi * static_cast<float>(s) / segments;
                 const glm::vec3 n(std::sin(a) * std::cos(t), std::sin(a) * std::sin(t), -std::cos(a));
                 glm::vec3 p = glm::vec3(0, 0, centreZ) + sphere * n;
                 if (layer == 1) p -= n * skin;
                 ids.push_back(addMorphing(p, side * n));
             }
         }
-        auto at = [&](int k, int s) { return k == 0 ? ids[0] : ids[static_cast<size_t>(1 + (k - 1) * kSegments + (s % kSegments))]; };
+        auto at = [&](int k, int s) { return k == 0 ? ids[0] : ids[static_cast<size_t>(1 + (k - 1) * segments + (s % segments))]; };
         for (int k = 0; k < kRings; ++k)
-            for (int s = 0; s < kSegments; ++s) {
+            for (int s = 0; s < segments; ++s) {
                 const uint32_t a = at(k, s), b = at(k + 1, s), c = at(k + 1, s + 1), d = at(k, s + 1);
                 const glm::vec3 out = mesh.normals[b] + mesh.normals[c];
                 mesh.Triangle(0, a, b, c, out);
@@ -536,8 +544,8 @@ MeshData BuildBubble(float r) {
     }
     // The wall of the hole, seen from either face when looking into it; it never moves.
     std::vector<uint32_t> wall;
-    for (int s = 0; s < kSegments; ++s) {
-        const float t = 2 * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s < segments; ++s) {
+        const float t = 2 * kPi * static_cast<float>(s) / segments;
         const glm::vec2 dir(std::cos(t), std::sin(t));
         for (float z : {zFront, zBack}) {
             const glm::vec3 p(dir * r * 0.995f, z);
@@ -546,8 +554,8 @@ MeshData BuildBubble(float r) {
             mesh.morphNormals.push_back(glm::vec3(0));
         }
     }
-    for (int s = 0; s < kSegments; ++s) {
-        const size_t i = static_cast<size_t>(s) * 2, j = static_cast<size_t>((s + 1) % kSegments) * 2;
+    for (int s = 0; s < segments; ++s) {
+        const size_t i = static_cast<size_t>(s) * 2, j = static_cast<size_t>((s + 1) % segments) * 2;
         const glm::vec3 out = mesh.normals[wall[i]] + mesh.normals[wall[j]];
         mesh.Triangle(0, wall[i], wall[j], wall[j + 1], out);
         mesh.Triangle(0, wall[i], wall[j + 1], wall[i + 1], out);
@@ -555,22 +563,22 @@ MeshData BuildBubble(float r) {
     return mesh;
 }
 
-MeshData BuildRing(float r) {
-    constexpr int kAround = 32, kTube = 8;
+MeshData BuildRing(float r, int around) {
+    constexpr int kTube = 8;
     const float radius = kRingRadius * r, tube = kRingTube * r;
     MeshData mesh;
     for (float z : {-kThickness * r / 2, kThickness * r / 2}) {
         std::vector<uint32_t> ids;
-        for (int i = 0; i <= kAround; ++i)
+        for (int i = 0; i <= around; ++i)
             for (int j = 0; j <= kTube; ++j) {
-                const float u = 2 * kPi * static_cast<float>(i) / kAround, v = 2 * kPi * static_cast<float>(j) / kTube;
+                const float u = 2 * kPi * static_cast<float>(i) / around, v = 2 * kPi * static_cast<float>(j) / kTube;
                 const glm::vec3 centre(radius * std::cos(u), radius * std::sin(u), z);
                 const glm::vec3 n(std::cos(v) * std::cos(u), std::cos(v) * std::sin(u), std::sin(v));
                 ids.push_back(mesh.Add(centre + tube * n, n,
-                                       {static_cast<float>(i) / kAround, static_cast<float>(j) / kTube}));
+                                       {static_cast<float>(i) / around, static_cast<float>(j) / kTube}));
             }
         auto at = [&](int i, int j) { return ids[static_cast<size_t>(i * (kTube + 1) + j)]; };
-        for (int i = 0; i < kAround; ++i)
+        for (int i = 0; i < around; ++i)
             for (int j = 0; j < kTube; ++j) {
                 const uint32_t a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
                 const glm::vec3 out = mesh.normals[a] + mesh.normals[c];
