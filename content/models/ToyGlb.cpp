@@ -107,9 +107,9 @@ std::vector<unsigned char> WriteToyGlb(const ToyLayout& toy, std::string& error)
     std::vector<int> groupNodes;
     for (size_t g = 0; g < groups; ++g) groupNodes.push_back(addNode({{"name", toy.groups[g].name}}));
     nodes[static_cast<size_t>(rootIndex)]["children"] = groupNodes;
+    // The collider sits on the bubble's centre, where an unnamed centre puts it.
     const Json bubbleExtras = {
-        {"components", {{glow ? "Popglow" : "Pop", Json::object()},
-                        {"SphereCollider", {{"radius", Tidy(r)}, {"center", {0.0, 0.0, 0.0}}}}}}};
+        {"components", {{glow ? "Popglow" : "Pop", Json::object()}, {"SphereCollider", {{"radius", Tidy(r)}}}}}};
     for (const auto& b : toy.bubbles) {
         const size_t g = static_cast<size_t>(b.group);
         const int ringIndex = addNode({{"name", "Ring"}, {"mesh", 1 + groups + g}});
