@@ -260,9 +260,10 @@ private:
 };
 
 // How far merging may move the surface, relative to the toy's size: a third of a pixel at the
-// 1080 x 1920 reference, where a toy stands about 640 pixels tall. Flat faces merge without any error at all (their normal and colour are the
-// face's own and uv is linear in position); the bound lets straight runs of the outline, the band
-// borders and the prints drop their extra points, and keeps the bevel's rounding and every hole.
+// 1080 x 1920 reference, where a toy stands about 640 pixels tall. Flat faces merge without any
+// error at all (their normal and colour are the face's own and uv is linear in position); the
+// bound lets straight runs of the outline, the band borders and the prints drop their extra
+// points, and keeps the bevel's rounding and every hole.
 constexpr float kMergeError = 5e-4f;
 
 // The grid leaves the slab full of points that carry nothing. All parts are simplified together
@@ -278,6 +279,7 @@ void Merge(MeshData& mesh) {
             owner[i] = static_cast<uint32_t>(part);
             all.push_back(i);
         }
+    if (all.empty()) return;
     std::vector<uint32_t> kept(all.size());
     kept.resize(meshopt_simplify(kept.data(), all.data(), all.size(), &mesh.positions[0].x, mesh.positions.size(),
                                  sizeof(glm::vec3), 0, kMergeError));
