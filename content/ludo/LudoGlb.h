@@ -1,6 +1,7 @@
 #pragma once
 // A small glTF 2.0 binary writer for the Ludo pieces: meshes made in the engine's space (left
-// handed, y up) are mirrored into glTF's, nodes carry their components as extras.
+// handed, y up) are mirrored into glTF's, nodes carry their components as extras, and the file
+// is packed as every model of the game is.
 
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "content/models/GlbBuilder.h"
 #include "content/models/ToyMesh.h"
 
 namespace tp::content::ludo {
@@ -27,12 +29,11 @@ public:
     int AddNode(const std::string& name, int parent, glm::vec3 translation, int mesh = -1,
                 nlohmann::json extras = nullptr);
 
-    std::vector<unsigned char> Bytes() const;
+    // The packed file, or empty with `error` set.
+    std::vector<unsigned char> Bytes(std::string& error) const;
 
 private:
-    int View(const void* data, size_t size, int target);
-    int Accessor(int view, int componentType, const char* type, size_t count);
-
+    GlbBuilder buffer_;
     nlohmann::json doc_ = {{"asset", {{"version", "2.0"}, {"generator", "Tinsel Pop tpcontent"}}}};
     std::vector<unsigned char> bin_;
     std::vector<int> roots_;

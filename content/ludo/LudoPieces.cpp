@@ -120,7 +120,7 @@ MeshData LaidDown(MeshData m) {
     return m;
 }
 
-std::vector<unsigned char> BoardGlb() {
+std::vector<unsigned char> BoardGlb(std::string& error) {
     GlbWriter glb;
     const int frame = glb.AddMaterial({"Frame", Rgb(229, 57, 53), 0.4f});
     const int one = glb.AddMaterial({"Player1", Rgb(52, 199, 89), 0.3f});
@@ -151,7 +151,7 @@ std::vector<unsigned char> BoardGlb() {
                 glb.AddNode("Ring", bubble, {0, 0, 0}, rings[side]);
             }
     }
-    return glb.Bytes();
+    return glb.Bytes(error);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -223,7 +223,7 @@ void Pips(MeshData& m, int count, glm::vec3 n) {
     }
 }
 
-std::vector<unsigned char> DiceGlb() {
+std::vector<unsigned char> DiceGlb(std::string& error) {
     MeshData die;
     die.parts.resize(2);
     for (int n = 1; n <= 6; ++n) {
@@ -249,7 +249,7 @@ std::vector<unsigned char> DiceGlb() {
             {"components", {{"BoxCollider", {{"size", {size.x, size.y, size.z}}, {"isTrigger", true}}}}}};
         glb.AddNode("Side " + std::to_string(n), root, normal * (kDieSize / 2 + 0.02f), -1, marker);
     }
-    return glb.Bytes();
+    return glb.Bytes(error);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -258,8 +258,14 @@ std::vector<unsigned char> DiceGlb() {
 
 bool WriteLudoPieces(const Context& ctx) {
     std::filesystem::create_directories(ctx.out / "Ludo");
-    bool ok = WriteIfChanged(ctx.out / "Ludo" / "Board.glb", BoardGlb());
-    ok = WriteIfChanged(ctx.out / "Ludo" / "Dice.glb", DiceGlb()) && ok;
+    std::string error;
+    const std::vector<unsigned char> board = BoardGlb(error), dice = board.empty() ? board : DiceGlb(error);
+    if (board.empty() || dice.empty()) {
+        Log::Error("ludo pieces: " + error);
+        return false;
+    }
+    bool ok = WriteIfChanged(ctx.out / "Ludo" / "Board.glb", board);
+    ok = WriteIfChanged(ctx.out / "Ludo" / "Dice.glb", dice) && ok;
     if (!ok) Log::Error("ludo pieces: the board or die could not be written");
     return ok;
 }

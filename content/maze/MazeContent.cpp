@@ -22,6 +22,7 @@
 
 #include "content/Generator.h"
 #include "content/maze/MazeLevels.h"
+#include "content/models/GlbBuilder.h"
 #include "content/pictures/Canvas.h"
 #include "engine/assets/Png.h"
 #include "engine/assets/Texture.h"
@@ -106,31 +107,10 @@ bool WriteMaterials(const Context& ctx) {
 // ---------------------------------------------------------------------------------------------
 
 // glTF's own space: right-handed, +z toward the viewer; the engine mirrors z on import.
-struct Buffer {
-    std::vector<unsigned char> bytes;
-    Json views = Json::array();
-    Json accessors = Json::array();
-
-    int Add(const void* data, size_t size, int target, int componentType, const char* type, size_t count) {
-        while (bytes.size() % 4) bytes.push_back(0);
-        views.push_back({{"buffer", 0}, {"byteOffset", bytes.size()}, {"byteLength", size}, {"target", target}});
-        const auto* p = static_cast<const unsigned char*>(data);
-        bytes.insert(bytes.end(), p, p + size);
-        accessors.push_back(
-            {{"bufferView", views.size() - 1}, {"componentType", componentType}, {"type", type}, {"count", count}});
-        return static_cast<int>(accessors.size() - 1);
-    }
-};
-
-struct Sphere {
-    std::vector<glm::vec3> positions, normals;
-    std::vector<glm::vec2> uvs;
-    std::vector<uint16_t> indices;
-};
-
-// A sphere squashed by `squash` along y, centred at `centre`, triangles counter-clockwise outside.
-Sphere MakeSphere(float radius, glm::vec3 centre, float squash, int rings, int segments) {
-    Sphere s;
+// A sphere squashed by `squash` along y, centred at `centre`; both are given in glTF's space (the
+// viewer at +z) and the mesh is returned in the engine's, as the file's builder takes it.
+MeshData MakeSphere(float radius, glm::vec3 centre, float squash, int rings, int segments) {
+    MeshData s;
     for (int r = 0; r <= rings; ++r) {
         const float v = static_cast<float>(r) / static_cast<float>(rings);
         const float theta = v * 3.14159265f;
@@ -138,45 +118,24 @@ Sphere MakeSphere(float radius, glm::vec3 centre, float squash, int rings, int s
             const float u = static_cast<float>(k) / static_cast<float>(segments);
             const float phi = u * 6.2831853f;
             const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-            s.positions.push_back(centre + glm::vec3(n.x, n.y * squash, n.z) * radius);
-            s.normals.push_back(glm::normalize(glm::vec3(n.x * squash, n.y, n.z * squash)));
+            s.positions.push_back(ToGltf(centre + glm::vec3(n.x, n.y * squash, n.z) * radius));
+            s.normals.push_back(ToGltf(glm::normalize(glm::vec3(n.x * squash, n.y, n.z * squash))));
             s.uvs.push_back({u, v});
         }
     }
-    const int row = segments + 1;
-    for (int r = 0; r < rings; ++r)
-        for (int k = 0; k < segments; ++k) {
-            const auto a = static_cast<uint16_t>(r * row + k), b = static_cast<uint16_t>(a + row);
-            s.indices.insert(s.indices.end(), {a, static_cast<uint16_t>(a + 1), b, static_cast<uint16_t>(a + 1),
-                                               static_cast<uint16_t>(b + 1), b});
+    // Counter-clockwise outside in glTF's space, so clockwise in the engine's.
+    const auto row = static_cast<uint32_t>(segments + 1);
+    s.parts.resize(1);
+    for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+        for (uint32_t k = 0; k < static_cast<uint32_t>(segments); ++k) {
+            const uint32_t a = r * row + k, b = a + row;
+            s.parts[0].insert(s.parts[0].end(), {a, b, a + 1, a + 1, b, b + 1});
         }
     return s;
 }
 
-int StoreMesh(Buffer& buffer, Json& meshes, const Sphere& s, int material, const char* name) {
-    std::vector<float> flat;
-    glm::vec3 lo(1e9f), hi(-1e9f);
-    for (const auto& p : s.positions) {
-        flat.insert(flat.end(), {p.x, p.y, p.z});
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    const int pos = buffer.Add(flat.data(), flat.size() * 4, 34962, 5126, "VEC3", s.positions.size());
-    buffer.accessors[static_cast<size_t>(pos)]["min"] = {lo.x, lo.y, lo.z};
-    buffer.accessors[static_cast<size_t>(pos)]["max"] = {hi.x, hi.y, hi.z};
-    flat.clear();
-    for (const auto& n : s.normals) flat.insert(flat.end(), {n.x, n.y, n.z});
-    const int nor = buffer.Add(flat.data(), flat.size() * 4, 34962, 5126, "VEC3", s.normals.size());
-    flat.clear();
-    for (const auto& t : s.uvs) flat.insert(flat.end(), {t.x, t.y});
-    const int uv = buffer.Add(flat.data(), flat.size() * 4, 34962, 5126, "VEC2", s.uvs.size());
-    const int idx = buffer.Add(s.indices.data(), s.indices.size() * 2, 34963, 5123, "SCALAR", s.indices.size());
-    meshes.push_back({{"name", name},
-                      {"primitives",
-                       {{{"attributes", {{"POSITION", pos}, {"NORMAL", nor}, {"TEXCOORD_0", uv}}},
-                         {"indices", idx},
-                         {"material", material},
-                         {"mode", 4}}}}});
+int StoreMesh(GlbBuilder& buffer, Json& meshes, const MeshData& s, int material, const char* name) {
+    meshes.push_back({{"name", name}, {"primitives", {buffer.Mesh(s).Primitive(0, material)}}});
     return static_cast<int>(meshes.size() - 1);
 }
 
@@ -187,8 +146,8 @@ Json Sparkles(glm::vec3 a, glm::vec3 b, int count, float speed, float size, floa
                 {"startSize", size}, {"startLifetime", life}, {"gravity", {0.0, -2.0, 0.0}}, {"additive", true}}}}}};
 }
 
-std::vector<unsigned char> BallGlb() {
-    Buffer buffer;
+std::vector<unsigned char> BallGlb(std::string& error) {
+    GlbBuilder buffer;
     Json meshes = Json::array();
     // A red glass ornament with a gold cap, seen from the front (the viewer is at -z, glTF +z).
     const int ball = StoreMesh(buffer, meshes, MakeSphere(0.4f, {0, 0, 0}, 1.0f, 16, 32), 0, "Ornament");
@@ -226,30 +185,8 @@ std::vector<unsigned char> BallGlb() {
              {"scenes", {{{"name", "MazeSmashBall"}, {"nodes", {0}}}}},
              {"nodes", nodes},
              {"meshes", meshes},
-             {"materials", materials},
-             {"accessors", buffer.accessors},
-             {"bufferViews", buffer.views}};
-    while (buffer.bytes.size() % 4) buffer.bytes.push_back(0);
-    doc["buffers"] = {{{"byteLength", buffer.bytes.size()}}};
-    std::string json = doc.dump();
-    while (json.size() % 4) json.push_back(' ');
-
-    std::vector<unsigned char> glb;
-    auto u32 = [&](uint32_t v) {
-        unsigned char b[4];
-        std::memcpy(b, &v, 4);
-        glb.insert(glb.end(), b, b + 4);
-    };
-    u32(0x46546C67u);  // "glTF"
-    u32(2);
-    u32(static_cast<uint32_t>(12 + 8 + json.size() + 8 + buffer.bytes.size()));
-    u32(static_cast<uint32_t>(json.size()));
-    u32(0x4E4F534Au);  // "JSON"
-    glb.insert(glb.end(), json.begin(), json.end());
-    u32(static_cast<uint32_t>(buffer.bytes.size()));
-    u32(0x004E4942u);  // "BIN"
-    glb.insert(glb.end(), buffer.bytes.begin(), buffer.bytes.end());
-    return glb;
+             {"materials", materials}};
+    return buffer.Write(doc, error);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -340,8 +277,10 @@ bool WriteMaze(const Context& ctx) {
     bool ok = WriteLevels(ctx);
     const auto levels = std::chrono::steady_clock::now();
     ok = WriteMaterials(ctx) && ok;
-    if (!WriteIfChanged(ctx.out / "MazeSmashBall" / "0.glb", BallGlb())) {
-        Log::Error("maze: cannot write the ball");
+    std::string error;
+    const std::vector<unsigned char> ball = BallGlb(error);
+    if (ball.empty() || !WriteIfChanged(ctx.out / "MazeSmashBall" / "0.glb", ball)) {
+        Log::Error("maze: cannot write the ball", error.empty() ? "" : ": " + error);
         ok = false;
     }
     ok = WriteHand(ctx) && ok;

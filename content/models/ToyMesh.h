@@ -31,8 +31,11 @@ struct MeshData {
 };
 
 MeshData BuildSlab(const ToyLayout& toy);
-MeshData BuildBubble(float radius);
-MeshData BuildRing(float radius);
+// `segments` around a bubble or a ring; RoundSegments picks as few as keep a circle of that
+// radius within a quarter of a pixel of round on a toy in the popping scene.
+MeshData BuildBubble(float radius, int segments = 32);
+MeshData BuildRing(float radius, int segments = 32);
+int RoundSegments(float radius);
 
 // Closed outlines of field <= 0 over a grid, each loop with the inside on its left.
 std::vector<std::vector<glm::vec2>> Contours(const Sdf& field, glm::vec2 lo, glm::vec2 hi, float step);

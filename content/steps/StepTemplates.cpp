@@ -76,11 +76,15 @@ ToyLayout Layout(const Sdf& shape, float r, const std::vector<glm::vec2>& holes)
     return t;
 }
 
-// A box from lo to hi (standing space) added to one part of a mesh.
-void AddBox(MeshData& m, size_t part, glm::vec3 lo, glm::vec3 hi) {
+// The faces of a box, for leaving out the ones that touch a neighbour and are never seen.
+constexpr unsigned kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kAllFaces = 63;
+
+// A box from lo to hi (standing space) added to one part of a mesh, with the faces in `faces`.
+void AddBox(MeshData& m, size_t part, glm::vec3 lo, glm::vec3 hi, unsigned faces = kAllFaces) {
     if (m.parts.size() <= part) m.parts.resize(part + 1);
     for (int axis = 0; axis < 3; ++axis)
         for (int sign = -1; sign <= 1; sign += 2) {
+            if (!(faces & (1u << (axis * 2 + (sign > 0 ? 1 : 0))))) continue;
             glm::vec3 n(0.0f);
             n[axis] = static_cast<float>(sign);
             const int u = (axis + 1) % 3, v = (axis + 2) % 3;
@@ -352,9 +356,16 @@ bool WriteFinishLine(const Context& ctx) {
     const int cols = 12, rows = 2;
     const float cell = 0.8f, x0 = -cols * cell / 2, y0 = 2.0f;
     for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i)
+        for (int i = 0; i < cols; ++i) {
+            // A square's sides against its neighbours are never seen.
+            unsigned faces = kAllFaces;
+            if (i > 0) faces &= ~kLeft;
+            if (i + 1 < cols) faces &= ~kRight;
+            if (j > 0) faces &= ~kBelow;
+            if (j + 1 < rows) faces &= ~kAbove;
             AddBox(banner, static_cast<size_t>((i + j) % 2), {x0 + i * cell, y0 + j * cell, -0.2f},
-                   {x0 + (i + 1) * cell, y0 + (j + 1) * cell, 0.2f});
+                   {x0 + (i + 1) * cell, y0 + (j + 1) * cell, 0.2f}, faces);
+        }
     glb.AddChild(root, glb.Node("Banner", glb.Mesh("Banner", banner, {black, white})));
 
     // Candy posts from the banner down to the snow
@@ -365,8 +376,13 @@ bool WriteFinishLine(const Context& ctx) {
     for (int side = -1; side <= 1; side += 2) {
         const float x = side * (cols * cell / 2 + 0.3f);
         int k = 0;
-        for (float y = top; y > bottom; y -= 0.9f, ++k)
-            AddBox(posts, static_cast<size_t>(k % 2), {x - 0.3f, std::max(bottom, y - 0.9f), -0.3f}, {x + 0.3f, y, 0.3f});
+        for (float y = top; y > bottom; y -= 0.9f, ++k) {
+            // Only the post's own ends show, not where one stripe sits on the next.
+            unsigned faces = kAllFaces;
+            if (k > 0) faces &= ~kAbove;
+            if (y - 0.9f > bottom) faces &= ~kBelow;
+            AddBox(posts, static_cast<size_t>(k % 2), {x - 0.3f, std::max(bottom, y - 0.9f), -0.3f}, {x + 0.3f, y, 0.3f}, faces);
+        }
     }
     glb.AddChild(root, glb.Node("Posts", glb.Mesh("Posts", posts, {red, cream})));
 

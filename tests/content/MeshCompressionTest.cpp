@@ -1,4 +1,4 @@
-// Toys ship packed: normals and texture coordinates quantized, positions through the exponential
+// Models ship packed: normals and texture coordinates quantized, positions through the exponential
 // filter, every view compressed. A packed toy imports as the toy it was, within what the
 // quantization keeps, and a broken packed file is refused with its reason, never half read.
 
@@ -6,6 +6,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -179,6 +182,29 @@ TEST(MeshCompression, BrokenPackedFilesAreRefusedWithTheirReason) {
         EXPECT_NE(why.find("Broken.glb"), std::string::npos) << why;
         EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     }
+}
+
+// Every model file the game reads, toys and the mini-games' pieces alike, is packed: a writer that
+// skips the packing ships its meshes several times the size.
+TEST(MeshCompression, EveryModelFileWithMeshesShipsPacked) {
+    namespace fs = std::filesystem;
+    int models = 0;
+    for (const auto& e : fs::recursive_directory_iterator(TP_ASSET_DIR)) {
+        if (e.path().extension() != ".glb") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        GlbParts parts;
+        std::string error;
+        ASSERT_TRUE(SplitGlb(bytes, parts, error)) << e.path() << ": " << error;
+        if (!parts.json.contains("meshes")) continue;  // a tree of empty nodes has nothing to pack
+        ++models;
+        const Json required = parts.json.value("extensionsRequired", Json::array());
+        EXPECT_NE(std::find(required.begin(), required.end(), Json("EXT_meshopt_compression")), required.end())
+            << e.path() << " is not packed";
+    }
+    // The loose toys (the other categories come in zip files from the same writer) and the pieces
+    // of the step game, Ludo, the maze, the burst game and the slime.
+    EXPECT_GT(models, 85);
 }
 
 }  // namespace

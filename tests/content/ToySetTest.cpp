@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "engine/render/MeshRenderer.h"
 #include "tests/content/ContentFixture.h"
@@ -261,6 +262,74 @@ TEST_F(ToySet, TheSlabJustOutsideEveryRingIsTheRingsColour) {
             }
         EXPECT_EQ(strays, 0) << Id(model) << " " << model["name"].get<std::string>()
                              << ": another band's colour shows just outside a ring";
+    }
+}
+
+// The slab is one closed surface but for its bubble holes: the faces, the bevel and every band
+// meet edge to edge, so no crack lets the background through between two colours or at the rim.
+// Printed features lie over the faces and are left out.
+TEST_F(ToySet, TheSlabIsClosedButForItsHoles) {
+    for (const auto& model : Models()) {
+        std::string why;
+        const auto t = Template(model, why);
+        if (!t) continue;  // reported by the template tests
+        const auto* slab = t->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(slab && slab->mesh);
+        const Mesh& mesh = *slab->mesh;
+        const glm::vec3 size = mesh.boundsMax - mesh.boundsMin;
+        const int thin = size.x < size.y ? (size.x < size.z ? 0 : 2) : (size.y < size.z ? 1 : 2);
+        const int u = thin == 0 ? 1 : 0, v = thin == 2 ? 1 : 2;
+        auto flat = [&](glm::vec3 p) { return glm::vec2(p[u], p[v]); };
+        std::vector<std::pair<glm::vec2, float>> holes;
+        for (size_t g = 0; g < t->ChildCount(); ++g)
+            for (size_t b = 0; b < t->Child(g)->ChildCount(); ++b) {
+                const GameObject* bubble = t->Child(g)->Child(b);
+                const auto* dome = bubble->GetComponent<MeshRenderer>();
+                ASSERT_TRUE(dome && dome->mesh);
+                const glm::mat4 toRoot = t->Child(g)->GetTransform().LocalMatrix() * bubble->GetTransform().LocalMatrix();
+                const glm::vec3 d = dome->mesh->boundsMax - dome->mesh->boundsMin;
+                holes.emplace_back(flat(glm::vec3(toRoot * glm::vec4(0, 0, 0, 1))), std::max({d.x, d.y, d.z}) / 2.0f);
+            }
+        // Edges by the places of their ends, to a thousandth of a unit: a copy of a point in
+        // another band sits exactly there, and the slivers that the file's rounding flattens
+        // (points closer than it keeps apart) drop out.
+        using Place = std::tuple<long, long, long>;
+        auto key = [&](uint32_t i) {
+            const glm::vec3 p = mesh.positions[i] * 1000.0f;
+            return Place{std::lround(p.x), std::lround(p.y), std::lround(p.z)};
+        };
+        std::map<std::pair<Place, Place>, int> uses;
+        std::map<Place, uint32_t> vertexAt;
+        for (const auto& part : mesh.submeshes)
+            for (size_t i = 0; i + 2 < part.size(); i += 3) {
+                if (!mesh.colors.empty() && mesh.colors[part[i]] != glm::vec4(1.0f)) continue;
+                const Place corner[3] = {key(part[i]), key(part[i + 1]), key(part[i + 2])};
+                if (corner[0] == corner[1] || corner[1] == corner[2] || corner[2] == corner[0]) continue;
+                for (int e = 0; e < 3; ++e) {
+                    vertexAt[corner[e]] = part[i + static_cast<size_t>(e)];
+                    ++uses[std::minmax(corner[e], corner[(e + 1) % 3])];
+                }
+            }
+        // A hole's rim is cut from the grid too, so its points lie about a hole's radius out.
+        auto onRim = [&](const Place& at) {
+            const glm::vec2 p = flat(mesh.positions[vertexAt[at]]);
+            return std::any_of(holes.begin(), holes.end(), [&](const auto& h) {
+                return std::abs(glm::distance(p, h.first) - h.second) < 0.35f * h.second;
+            });
+        };
+        int open = 0, shared = 0;
+        for (const auto& [edge, count] : uses) {
+            if (count > 2) ++shared;
+            else if (count == 1 && !(onRim(edge.first) && onRim(edge.second))) ++open;
+        }
+        // Where a band border runs along a row of the cutting grid the pieces between them are
+        // thinner than the file keeps apart; those few edges are no crack anyone sees. A bevel or
+        // band that does not meet its neighbour opens hundreds.
+        const size_t few = uses.size() / 100;
+        EXPECT_LE(static_cast<size_t>(open), few) << Id(model) << " " << model["name"].get<std::string>()
+                                                  << ": the slab has cracks (" << open << " open edges)";
+        EXPECT_LE(static_cast<size_t>(shared), few) << Id(model) << " " << model["name"].get<std::string>()
+                                                    << ": " << shared << " edges of the slab are in three triangles or more";
     }
 }
 

@@ -1,4 +1,4 @@
-// Every generated toy is valid glTF 2.0 by the Khronos validator (the npm package gltf-validator,
+// Every generated toy and model is valid glTF 2.0 by the Khronos validator (the npm package gltf-validator,
 // installed into the build folder the first time; the test is skipped when npm or its registry
 // cannot be reached).
 
@@ -50,7 +50,7 @@ bool InstallValidator(const fs::path& prefix, std::string& why) {
     return true;
 }
 
-TEST(GltfValidator, EveryToyIsValidGltf) {
+TEST(GltfValidator, EveryToyAndEveryOtherModelIsValidGltf) {
     const fs::path prefix = fs::path(TP_BINARY_DIR) / "node";
     std::string why;
     if (!InstallValidator(prefix, why)) GTEST_SKIP() << "gltf-validator unavailable: " << why;
@@ -81,6 +81,11 @@ TEST(GltfValidator, EveryToyIsValidGltf) {
         }
     }
     ASSERT_EQ(files.size(), 105u);
+    // And every other model the game reads: the pieces of the mini-games.
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(TP_ASSET_DIR)))
+        if (e.path().extension() == ".glb" && e.path().string().find("/Prefabs/") == std::string::npos)
+            files.push_back(e.path().string());
+    ASSERT_GT(files.size(), 120u);
 
     std::string command = "NODE_PATH='" + (prefix / "node_modules").string() + "' node '" TP_SOURCE_DIR "/tests/content/validate_glb.js'";
     for (const auto& f : files) command += " '" + f + "'";
