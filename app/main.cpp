@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -38,6 +39,19 @@ std::string DefaultDataDir() {
     SDL_free(pref);
     while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
     return dir;
+}
+
+// A package ships its assets beside the game, as one archive ("assets.zip") or a folder; a
+// development build reads the folder its build made.
+std::filesystem::path DefaultAssetLocation() {
+    char* base = SDL_GetBasePath();
+    const std::filesystem::path beside = base ? base : "";
+    SDL_free(base);
+    std::error_code ec;
+    if (!beside.empty())
+        for (const char* name : {"assets.zip", "assets"})
+            if (std::filesystem::exists(beside / name, ec)) return beside / name;
+    return TP_ASSET_DIR;
 }
 
 // Boot goes through "Home" first when it exists, since its start-up duties create the
@@ -111,7 +125,7 @@ int main(int argc, char** argv) {
         commands = std::move(parsed.commands);
     }
 
-    const std::filesystem::path assetDir = cl.assets ? *cl.assets : std::string(TP_ASSET_DIR);
+    const std::filesystem::path assetDir = cl.assets ? std::filesystem::path(*cl.assets) : DefaultAssetLocation();
     if (const std::optional<std::string> refusal = RefusalAtTheDoor(cl, assetDir)) {
         std::fprintf(stderr, "tinselpop: %s\n", refusal->c_str());
         return 2;

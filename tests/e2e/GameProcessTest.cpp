@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/assets/ZipWriter.h"
 #include "engine/core/Log.h"
 #include "engine/store/SavedSettings.h"
 #include "game/core/SavedKeys.h"
@@ -210,6 +211,33 @@ TEST_F(GameProcess, SlidingAcrossEveryBubbleOfOneSidePaysFiveCoins) {
     const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(dump.find("\"path\": \"CoinPanel/Counter/Amount\""), std::string::npos) << "persistent objects are listed";
     EXPECT_NE(dump.find("\"Pop\""), std::string::npos);
+}
+
+// A package ships the asset folder as one archive: the same play pays the same from it, and a game
+// with an archive beside it reads that archive rather than the folder its build made.
+TEST_F(GameProcess, TheGamePlaysFromItsAssetsPackedInOneArchive) {
+    ZipWriter archive;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(TP_ASSET_DIR)) {
+        if (!e.is_regular_file()) continue;
+        const std::string bytes = ReadFile(e.path());
+        ASSERT_TRUE(archive.Add(fs::relative(e.path(), TP_ASSET_DIR).generic_string(), bytes));
+    }
+    const fs::path packed = dir / "assets.zip";
+    ASSERT_TRUE(archive.WriteFile(packed));
+    const ProcessResult run = Play("0.5 slide-objects */*/*:Pop\n4.0 quit\n",
+                                   {"--assets", "'" + packed.string() + "'", "--scene", "2", "--category", "1",
+                                    "--model", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(SavedInt("coinsValue", -1), 205);
+
+    const fs::path game = dir / "game" / "tinselpop";
+    fs::create_directories(game.parent_path());
+    fs::copy_file(TP_GAME_BINARY, game);
+    std::ofstream(game.parent_path() / "assets.zip");  // empty, so the run says which archive it read
+    std::string output;
+    EXPECT_EQ(RunCommand("'" + game.string() + "' --headless --frames 5 --data-dir '" + (dir / "data").string() + "'",
+                         output), 2);
+    EXPECT_NE(output.find((game.parent_path() / "assets.zip").string() + " is empty"), std::string::npos) << output;
 }
 
 // A run that cannot work is refused with one line and exit 2 before the data folder is touched.
