@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libtinygltf-dev libstb-dev libepoxy-dev libcairo2-dev libvorbis-dev
   libmeshoptimizer-dev libimagequant-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-lobster fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri glslang-tools
+  xvfb xauth libgl1-mesa-dri glslang-tools zip
   clang libclang-rt-14-dev
 )
 
