@@ -475,17 +475,27 @@ void Characters(std::vector<ToyDef>& out) {
                            d.prints.push_back({Box({0.5f, -0.12f}, {0.22f, 0.05f}), kGold});
                            Buttons(d, {0, 0.1f}, 0.13f, 3, 0.035f, kGold);
                        }));
-    // A Christmas mouse: a pear-shaped face narrowing to its nose, tall oval ears leaning out from
-    // under a Santa hat that flops to one side, so it never reads as a round head with two round ears.
+    // A Christmas mouse: big round ears with pink insides set low beside a Santa hat, a face that
+    // narrows to a pointed snout with a pink nose, and whiskers that stand out past the cheeks.
     out.push_back(With(Toy(1, 16, "Mouse",
-                           Union({SmoothUnion(Circle({0, -0.08f}, 0.42f), Ellipse({0, -0.54f}, {0.15f, 0.16f}), 0.22f),
-                                  Turn(Ellipse({-0.54f, 0.14f}, {0.21f, 0.27f}), 24, {-0.54f, 0.14f}),
-                                  Turn(Ellipse({0.54f, 0.14f}, {0.21f, 0.27f}), -24, {0.54f, 0.14f}),
-                                  Capsule({-0.3f, 0.38f}, {0.3f, 0.38f}, 0.1f),
-                                  Round(Poly({{-0.26f, 0.44f}, {0.26f, 0.44f}, {0.5f, 0.95f}}), 0.05f),
-                                  Circle({0.56f, 0.99f}, 0.12f)}),
-                           36),
-                       [](ToyDef& d) { d.colorAt = Bands({{0.5f, kSantaRed}, {0.24f, kSnow}, {-9, kSilver}}); }));
+                           Union({SmoothUnion(Circle({0, -0.02f}, 0.4f), Round(Poly({{-0.3f, -0.22f}, {0.3f, -0.22f}, {0, -0.74f}}), 0.06f), 0.2f),
+                                  Circle({-0.56f, 0.1f}, 0.28f), Circle({0.56f, 0.1f}, 0.28f),
+                                  Capsule({-0.28f, 0.46f}, {0.28f, 0.46f}, 0.1f),
+                                  Round(Poly({{-0.26f, 0.52f}, {0.26f, 0.52f}, {0.52f, 1.0f}}), 0.05f),
+                                  Circle({0.58f, 1.04f}, 0.12f),
+                                  Capsule({-0.14f, -0.5f}, {-0.62f, -0.42f}, 0.032f), Capsule({-0.14f, -0.56f}, {-0.6f, -0.62f}, 0.032f),
+                                  Capsule({0.14f, -0.5f}, {0.62f, -0.42f}, 0.032f), Capsule({0.14f, -0.56f}, {0.6f, -0.62f}, 0.032f)}),
+                           34),
+                       [](ToyDef& d) {
+                           d.colorAt = Bands({{0.58f, kSantaRed}, {0.38f, kSnow}, {-9, kSilver}});
+                           for (float side : {-1.0f, 1.0f}) {
+                               d.prints.push_back({Circle({side * 0.58f, 0.08f}, 0.16f), kBlush});
+                               d.prints.push_back(Ink(Union({Capsule({side * 0.14f, -0.5f}, {side * 0.62f, -0.42f}, 0.026f),
+                                                             Capsule({side * 0.14f, -0.56f}, {side * 0.6f, -0.62f}, 0.026f)})));
+                           }
+                           Eyes(d, {0.16f, -0.1f}, 0.065f);
+                           d.prints.push_back({Circle({0, -0.68f}, 0.08f), Rgb(255, 110, 140)});
+                       }));
     out.push_back(With(Toy(1, 17, "Panda",
                            Union({Ellipse({0, 0}, {0.6f, 0.52f}), Circle({-0.48f, 0.45f}, 0.2f), Circle({0.48f, 0.45f}, 0.2f),
                                   Box({0, -0.58f}, {0.42f, 0.09f}, 0.09f), Box({-0.25f, -0.78f}, {0.09f, 0.16f}, 0.05f)}),
