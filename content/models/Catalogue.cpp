@@ -357,20 +357,22 @@ void Characters(std::vector<ToyDef>& out) {
                            Cheeks(d, {0.12f, 0.45f}, 0.035f);
                            d.prints.push_back(Ink(Smile({0, 0.42f}, 0.06f, 0.014f)));
                        }));
+    // The face is tall enough to hold a row of bubbles of its own under the moustache, so that
+    // the slab around the eyes takes the skin colour instead of the jacket's red.
     out.push_back(With(Toy(1, 7, "Nutcracker",
-                           Union({Box({0, 0.7f}, {0.26f, 0.26f}, 0.04f), Box({0, 0.35f}, {0.22f, 0.14f}, 0.06f),
-                                  Box({0, -0.05f}, {0.32f, 0.3f}, 0.08f), Box({-0.14f, -0.6f}, {0.12f, 0.28f}, 0.04f),
-                                  Box({0.14f, -0.6f}, {0.12f, 0.28f}, 0.04f), Capsule({-0.33f, 0.15f}, {-0.4f, -0.25f}, 0.08f),
-                                  Capsule({0.33f, 0.15f}, {0.4f, -0.25f}, 0.08f)}),
+                           Union({Box({0, 0.76f}, {0.26f, 0.24f}, 0.04f), Box({0, 0.31f}, {0.23f, 0.22f}, 0.06f),
+                                  Box({0, -0.15f}, {0.32f, 0.23f}, 0.08f), Box({-0.14f, -0.64f}, {0.12f, 0.28f}, 0.04f),
+                                  Box({0.14f, -0.64f}, {0.12f, 0.28f}, 0.04f), Capsule({-0.33f, 0.0f}, {-0.4f, -0.32f}, 0.08f),
+                                  Capsule({0.33f, 0.0f}, {0.4f, -0.32f}, 0.08f)}),
                            24),
                        [](ToyDef& d) {
-                           d.colorAt = Bands({{0.48f, kBlack}, {0.22f, kSkin}, {-0.38f, kSantaRed}, {-9, kBlack}});
+                           d.colorAt = Bands({{0.53f, kBlack}, {0.12f, kSkin}, {-0.4f, kSantaRed}, {-9, kBlack}});
                            d.arrangement = Arrangement::Square;
-                           Eyes(d, {0.09f, 0.41f}, 0.035f);
+                           Eyes(d, {0.09f, 0.45f}, 0.035f);
                            for (float side : {-1.0f, 1.0f})
-                               d.prints.push_back(Ink(Turn(Ellipse({side * 0.08f, 0.3f}, {0.08f, 0.03f}), side * 15, {side * 0.08f, 0.3f})));
-                           d.prints.push_back({Box({0, 0.6f}, {0.26f, 0.04f}), kGold});
-                           Buttons(d, {0, 0.12f}, 0.15f, 3, 0.04f, kGold);
+                               d.prints.push_back(Ink(Turn(Ellipse({side * 0.08f, 0.35f}, {0.08f, 0.03f}), side * 15, {side * 0.08f, 0.35f})));
+                           d.prints.push_back({Box({0, 0.64f}, {0.26f, 0.04f}), kGold});
+                           Buttons(d, {0, 0.04f}, 0.15f, 3, 0.04f, kGold);
                        }));
     out.push_back(With(Toy(1, 8, "Owl",
                            Union({Ellipse({0, -0.1f}, {0.58f, 0.7f}), Poly({{-0.5f, 0.3f}, {-0.55f, 0.8f}, {-0.15f, 0.5f}}),
