@@ -613,13 +613,13 @@ void Gifts(std::vector<ToyDef>& out) {
 
 void Ornaments(std::vector<ToyDef>& out) {
     out.push_back(Toy(3, 0, "Bauble",
-                      Union({Circle({0, -0.1f}, 0.72f), Box({0, 0.68f}, {0.18f, 0.1f}, 0.03f), Ring({0, 0.85f}, 0.1f, 0.03f)}), 30));
+                      Union({Circle({0, -0.1f}, 0.72f), Box({0, 0.68f}, {0.18f, 0.1f}, 0.03f), Ring({0, 0.9f}, 0.1f, 0.045f)}), 30));
     out.push_back(With(Toy(3, 1, "Star", Round(Star({0, 0}, 5, 0.95f, 0.42f), 0.05f), 30),
                        [](ToyDef& d) { d.colors = {kGold, kOrange}; }));
     out.push_back(With(Toy(3, 2, "Bell",
                            Union({SmoothUnion(Round(Poly({{-0.7f, -0.55f}, {0.7f, -0.55f}, {0.38f, 0.1f}, {0.3f, 0.55f}, {-0.3f, 0.55f}, {-0.38f, 0.1f}}), 0.06f),
                                               Circle({0, 0.55f}, 0.3f), 0.2f),
-                                  Box({0, -0.58f}, {0.8f, 0.08f}, 0.07f), Circle({0, -0.72f}, 0.14f), Ring({0, 0.9f}, 0.1f, 0.035f)}),
+                                  Box({0, -0.58f}, {0.8f, 0.08f}, 0.07f), Circle({0, -0.72f}, 0.14f), Ring({0, 0.97f}, 0.1f, 0.045f)}),
                            30),
                        [](ToyDef& d) { d.colors = {kGold, kGold, kOrange}; }));
     out.push_back(With(Toy(3, 3, "Snowflake",
@@ -661,15 +661,15 @@ void Ornaments(std::vector<ToyDef>& out) {
                        }));
     out.push_back(With(Toy(3, 7, "Lantern",
                            Union({Box({0, -0.05f}, {0.45f, 0.62f}, 0.14f), Box({0, 0.62f}, {0.34f, 0.1f}, 0.04f),
-                                  Round(Poly({{-0.3f, 0.7f}, {0.3f, 0.7f}, {0, 0.92f}}), 0.03f), Ring({0, 0.98f}, 0.09f, 0.03f),
+                                  Round(Poly({{-0.3f, 0.7f}, {0.3f, 0.7f}, {0, 0.92f}}), 0.03f), Ring({0, 0.99f}, 0.1f, 0.045f),
                                   Box({0, -0.72f}, {0.55f, 0.08f}, 0.06f)}),
                            24),
                        [](ToyDef& d) { d.colors = {kGold, kOrange, kSantaRed}; }));
-    out.push_back(With(Toy(3, 8, "Heart ornament", Union({Heart({0, 0}, 0.85f), Ring({0, 0.62f}, 0.1f, 0.035f)}), 32),
+    out.push_back(With(Toy(3, 8, "Heart ornament", Union({Heart({0, 0}, 0.85f), Ring({0, 0.7f}, 0.11f, 0.045f)}), 32),
                        [](ToyDef& d) { d.colors = {kSantaRed, kPink}; }));
     out.push_back(With(Toy(3, 9, "Drop ornament",
                            Union({SmoothUnion(Circle({0, -0.3f}, 0.55f), Poly({{-0.3f, 0.0f}, {0.3f, 0.0f}, {0, 0.85f}}), 0.25f),
-                                  Ring({0, 0.95f}, 0.09f, 0.03f)}),
+                                  Ring({0, 0.96f}, 0.1f, 0.045f), Capsule({0, 0.62f}, {0, 0.84f}, 0.05f)}),
                            28),
                        [](ToyDef& d) { d.colors = {kPurple, kIce, kPurple, kPink}; }));
     out.push_back(With(Toy(3, 10, "Icicle",
@@ -909,7 +909,7 @@ void Glow(std::vector<ToyDef>& out) {
                               Capsule({0, 0.55f}, {-0.45f, 0.28f}, 0.06f), Capsule({0, 0.55f}, {0.45f, 0.28f}, 0.06f),
                               Bow({0, 0.6f}, 0.42f)}),
          {13, 3, 2, 12, 15, 1, 0, 11, 10, 9, 8, 7, 6, 14, 5, 4}},
-        {"Glow bauble", Union({Ellipse({0, -0.1f}, {0.92f, 0.62f}), Box({0, 0.56f}, {0.18f, 0.1f}, 0.03f), Ring({0, 0.74f}, 0.1f, 0.035f)}),
+        {"Glow bauble", Union({Ellipse({0, -0.1f}, {0.92f, 0.62f}), Box({0, 0.56f}, {0.18f, 0.1f}, 0.03f), Ring({0, 0.78f}, 0.1f, 0.045f)}),
          {7, 8, 9, 10, 11, 0, 1, 15, 2, 13, 3, 12, 14, 6, 5, 4}},
         {"Glow snowman", Union({Circle({0, -0.5f}, 0.52f), Circle({0, 0.18f}, 0.38f), Box({0, 0.66f}, {0.2f, 0.16f}, 0.03f),
                                 Box({0, 0.52f}, {0.34f, 0.04f}, 0.03f), Capsule({-0.32f, 0.2f}, {-0.85f, 0.5f}, 0.06f),
