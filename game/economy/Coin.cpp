@@ -297,7 +297,7 @@ std::unique_ptr<GameObject> MakeCoinTemplate() {
     GameObject& title = ui::Node(body, "Title", {0.5f, 1.0f}, {0, 60}, {680, 170});
     ui::Picture(title, ui::KitSprite("Ribbon"), ui::kRed);
     ui::Text(ui::Node(title, "Text", {0.5f, 0.5f}, {0, 8}, {520, 110}), "Free Coins", 68, ui::kWhite, 5.0f);
-    GameObject& close = ui::Node(body, "Close", {1.0f, 1.0f}, {-60, -60}, {130, 130});
+    GameObject& close = ui::Node(body, "Close", {1.0f, 1.0f}, {-36, -120}, {130, 130});  // under the ribbon's tail
     ui::Button(close, "Close", ui::kWhite, "", 0, nullptr);
     GameObject& offers = ui::Node(body, "Offers", {0.5f, 0.5f}, {0, -20}, {860, 900});
     wallet.offers = Ref<FreeCoins>(BuildFreeCoinOffers(*root, offers));
