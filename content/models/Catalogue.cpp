@@ -219,11 +219,13 @@ void Santa(std::vector<ToyDef>& out) {
                                   Box({0.42f, 0.66f}, {0.17f, 0.17f}, 0.03f), Bow({0.42f, 0.87f}, 0.16f)}),
                            30),
                        [](ToyDef& d) {
-                           d.colorAt = Bands({{0.55f, kCream}, {0.22f, kGold}, {-9, kBrown}});
+                           d.colorAt = Bands({{0.22f, kCream}, {-9, kBrown}});
                            d.prints.push_back({Capsule({-0.32f, 0.5f}, {-0.4f, 0.88f}, 0.07f), kSantaRed});
                            d.prints.push_back({Box({0.42f, 0.66f}, {0.17f, 0.17f}, 0.03f), Rgb(80, 190, 90)});
                            d.prints.push_back({Bow({0.42f, 0.87f}, 0.16f), kSantaRed});
-                           d.prints.push_back({Circle({0.02f, 0.7f}, 0.19f), Rgb(205, 140, 90)});
+                           d.prints.push_back({Intersect(Ring({-0.55f, 0.88f}, 0.15f, 0.07f), Box({-0.55f, 1.0f}, {0.25f, 0.12f})), kSantaRed});
+                           d.prints.push_back({Union({Circle({0.02f, 0.7f}, 0.19f), Circle({-0.14f, 0.86f}, 0.08f), Circle({0.18f, 0.86f}, 0.08f)}),
+                                               Rgb(205, 140, 90)});
                            Eyes(d, {0.07f, 0.73f}, 0.03f);
                            d.prints.push_back(Ink(Circle({0.02f, 0.64f}, 0.03f)));
                            d.prints.push_back({Round(Star({0.3f, -0.4f}, 5, 0.2f, 0.09f), 0.02f), kGold});
