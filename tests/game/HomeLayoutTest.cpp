@@ -123,6 +123,10 @@ TEST_F(HomeLayoutTest, TheWheelsRimSitsOnItsWedgesAndTheHintClearsTheButton) {
     EXPECT_FALSE(hint.Overlaps(band));
     EXPECT_FALSE(BoxOf("Canvas/SpinWheelPanel/Body/SpinBtn").Overlaps(band));
     EXPECT_TRUE(BoxOf("Canvas/SpinWheelPanel/Body/SpinBtn").Inside(BoxOf("Canvas/SpinWheelPanel/Body")));
+    const Box back = BoxOf("Canvas/SpinWheelPanel/Body/BackBtn");
+    EXPECT_FALSE(back.Overlaps(BoxOf("Canvas/SpinWheelPanel/Body/Title"))) << "the back button sits under the ribbon";
+    EXPECT_FALSE(back.Overlaps(band));
+    EXPECT_TRUE(back.Inside(BoxOf("Canvas/SpinWheelPanel/Body")));
 }
 
 TEST_F(HomeLayoutTest, SettingsAndMissionsFillTheirPanels) {
