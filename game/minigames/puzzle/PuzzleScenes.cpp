@@ -39,7 +39,8 @@ std::function<void()> BackOf(GameObject& camera) {
 GameObject& LetterRow(GameObject& canvas) {
     GameObject& row = ui::Node(canvas, "WordRow", {0.5f, 0.0f}, {0, 190}, {kSlotPitch * WordList::kSlots, 140});
     for (size_t i = 0; i < WordList::kSlots; ++i) {
-        GameObject& slot = ui::Node(row, std::to_string(i), {0.0f, 0.5f}, {kSlotPitch * (static_cast<float>(i) + 0.5f), 0},
+        // A node's offset places its left edge here: the tile stands in the middle of its pitch.
+        GameObject& slot = ui::Node(row, std::to_string(i), {0.0f, 0.5f}, {kSlotPitch * static_cast<float>(i) + (kSlotPitch - 104) / 2, 0},
                                     {104, 104});
         ui::Image(ui::Stretched(slot, "Tile"), ui::KitSprite("Slot")).hitTarget = false;
         GameObject& highlight = ui::Node(slot, "Highlight", {0.5f, 0.5f}, {0, 0}, {112, 112});

@@ -6,12 +6,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Text3D.h"
 #include "engine/store/SavedSettings.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneTable.h"
 #include "game/minigames/puzzle/PopText.h"
 #include "game/minigames/puzzle/PopWord.h"
 #include "game/minigames/puzzle/CountPuzzleGame.h"
+#include "game/minigames/puzzle/WordList.h"
 #include "game/minigames/puzzle/WordPuzzleGame.h"
 #include "game/popping/Pop.h"
 #include "tests/game/minigames/PuzzleFixture.h"
@@ -248,6 +250,29 @@ TEST_F(WordPuzzle, TheBackButtonClicksAndLeavesForTheGallery) {
     EXPECT_EQ(Scene(), kGalleryScene);
     EXPECT_EQ(game.PlayedCount("Sounds/clickSoundAudioClip"), 1);
     EXPECT_EQ(game.Platform().haptics.softImpacts, 0) << "no bubble behind the button popped";
+}
+
+// The letter row of the level's word stands centred under the toy and wholly on screen, whatever
+// the word's length.
+TEST_F(WordPuzzle, TheLetterRowIsCentredAndOnScreen) {
+    const size_t letters = Controller()->word.size();
+    ASSERT_GT(letters, 0u);
+    float lo = 1e9f, hi = -1e9f;
+    for (size_t i = 0; i < letters; ++i) {
+        GameObject& slot = Slot(static_cast<int>(i));
+        ASSERT_TRUE(slot.ActiveInHierarchy()) << "slot " << i;
+        for (const glm::vec2 c : slot.GetComponent<UiRect>()->ScreenCorners()) {
+            lo = std::min(lo, c.x);
+            hi = std::max(hi, c.x);
+        }
+    }
+    const float width = game.GetEngine().ScreenSize().x;
+    EXPECT_NEAR((lo + hi) / 2, width / 2, 2.0f) << Controller()->word;
+    EXPECT_GE(lo, 0.0f);
+    EXPECT_LE(hi, width);
+    if (letters < WordList::kSlots) {
+        EXPECT_FALSE(Slot(static_cast<int>(letters)).ActiveSelf()) << "a slot past the word shows";
+    }
 }
 
 TEST_F(WordPuzzle, TheTitleGivesWayToTheProgressBarWithTheLevelNumbers) {
