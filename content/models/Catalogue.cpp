@@ -249,14 +249,14 @@ void Santa(std::vector<ToyDef>& out) {
                            d.gameMode = 3;
                        }));
     out.push_back(With(Toy(0, 7, "Santa in the chimney",
-                           Union({Box({0, -0.15f}, {0.62f, 0.75f}, 0.05f), Box({0, 0.62f}, {0.78f, 0.16f}, 0.06f),
-                                  SmoothUnion(Ellipse({0, 0.8f}, {0.8f, 0.12f}), Circle({-0.4f, 0.84f}, 0.14f), 0.1f),
+                           Union({Box({0, -0.1f}, {0.62f, 0.7f}, 0.05f), Box({0, 0.62f}, {0.78f, 0.16f}, 0.06f),
+                                  SmoothUnion(Ellipse({0, 0.8f}, {0.8f, 0.12f}), Circle({-0.4f, 0.82f}, 0.1f), 0.1f),
                                   Box({-0.2f, 1.0f}, {0.11f, 0.16f}, 0.03f), Box({0.2f, 1.0f}, {0.11f, 0.16f}, 0.03f),
                                   Capsule({-0.22f, 1.2f}, {-0.45f, 1.22f}, 0.09f), Capsule({0.22f, 1.2f}, {0.45f, 1.22f}, 0.09f)}),
                            40),
                        [](ToyDef& d) {
                            d.arrangement = Arrangement::Square;
-                           d.colorAt = Bands({{0.5f, kSnow}, {-9, kDeepRed}});
+                           d.colorAt = Bands({{0.45f, kSnow}, {-9, kDeepRed}});
                            for (float side : {-1.0f, 1.0f}) {
                                d.prints.push_back({Box({side * 0.2f, 0.98f}, {0.12f, 0.1f}, 0.03f), kSantaRed});
                                d.prints.push_back(Ink(Union({Box({side * 0.2f, 1.14f}, {0.12f, 0.07f}, 0.03f),
