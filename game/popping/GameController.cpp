@@ -1,7 +1,8 @@
 #include "game/core/SavedKeys.h"
-#include "game/core/UsageReport.h"
 #include "game/core/Buttons.h"
 #include "game/core/BackKey.h"
+#include "game/core/Celebration.h"
+#include "game/core/RatingPanel.h"
 #include "game/popping/GameController.h"
 
 #include <string>
@@ -22,7 +23,6 @@
 #include "game/core/SceneTable.h"
 #include "game/economy/Challenge.h"
 #include "game/economy/Coin.h"
-#include "game/popping/Appreciation.h"
 #include "game/popping/ModelSetup.h"
 #include "game/popping/Pop.h"
 #include "game/popping/PoppingScene.h"
@@ -108,16 +108,8 @@ void GameController::FlipModel() {
 }
 
 void GameController::CompletionFeedback() {
-    const int c = GlobalValues.currentCategory;
-    const std::string category = c >= 0 && static_cast<size_t>(c) < GlobalValues.categories.size()
-                                     ? GlobalValues.categories[static_cast<size_t>(c)]
-                                     : std::to_string(c);
-    ReportUsage(":ModelCompleted:" + category + ":" + std::to_string(GlobalValues.currentModel));
-    if (MusicManager* music = MusicManager::controller.Get()) music->completionSound();
-    if (Appreciation* praise = Appreciation::instance.Get()) praise->Appreciate();
-    if (Coin* coin = Coin::Instance.Get()) coin->AddCoins(5, false);
-    PSa->Play();
-    PSb->Play();
+    ReportModelCompleted();
+    Cheer(5, PSa, PSb);
 }
 
 void GameController::OnFlipCompletion() {
@@ -154,13 +146,7 @@ void GameController::openRatingPanel() {
     if (!panel) return;
     if (GameObject* model = currentModel.Get()) model->SetActive(false);
     OpenPanel(*panel);
-    if (GameObject* stars = starPanel.Get())
-        for (size_t i = 0; i < stars->ChildCount(); ++i) {
-            GameObject& star = *stars->Child(i);
-            star.GetTransform().SetLocalScale(0.0f);
-            Tweens::Current().ScaleTo(star, 1.0f,
-                                      TweenOptions{.time = 0.5f, .delay = 0.3f * static_cast<float>(i), .ease = Ease::Spring});
-        }
+    if (GameObject* stars = starPanel.Get()) PopInStars(*stars);
 }
 
 void GameController::CloseRatingPanel() {
@@ -187,11 +173,7 @@ void GameController::yesRating() {
 void GameController::deactivePanel(GameObject& panel) {
     if (GameObject* model = currentModel.Get()) model->SetActive(true);
     panel.SetActive(false);
-    if (GameObject* stars = starPanel.Get())
-        for (size_t i = 0; i < stars->ChildCount(); ++i) {
-            Tweens::Current().StopAll(*stars->Child(i));
-            stars->Child(i)->GetTransform().SetLocalScale(0.0f);
-        }
+    if (GameObject* stars = starPanel.Get()) HideStars(*stars);
 }
 
 void GameController::Back() {

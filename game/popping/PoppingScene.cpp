@@ -15,13 +15,13 @@
 #include "engine/render/Shapes.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/RatingPanel.h"
 #include "game/core/UiKit.h"
 #include "game/menus/Main.h"
-#include "engine/assets/Assets.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGrid.h"
 #include "engine/ui/UiScroll.h"
-#include "game/popping/Appreciation.h"
+#include "game/popping/ToyStage.h"
 #include "game/popping/ChangeColor.h"
 #include "game/popping/ColorPicker.h"
 #include "game/popping/ColorPickerArea.h"
@@ -112,18 +112,6 @@ GameObject& ItemList(GameObject& scroller, const std::string& name) {
     return list;
 }
 
-// As many praise pictures as the content holds, numbered from 0: counted from the folder, since
-// asking for one past the last would log it as missing at every start.
-std::vector<Sprite> PraisePictures() {
-    std::vector<Sprite> sprites;
-    const size_t count = Assets::Get().List("Appreciation").size();
-    for (size_t i = 0; i < count; ++i) {
-        Sprite s = ui::PictureSprite("Appreciation/" + std::to_string(i));
-        if (s.texture) sprites.push_back(std::move(s));
-    }
-    return sprites;
-}
-
 }  // namespace
 
 void FrameModel(Camera& camera, const GameObject& model, float screenFraction, float bottomReserved,
@@ -209,20 +197,11 @@ void BuildPoppingScene() {
 
     // Interface
     GameObject& canvas = ui::Canvas("Canvas");
-    GameObject& field = ui::Stretched(canvas, "TouchField");
-    UiImage& fieldImage = ui::Image(field, Sprite{}, glm::vec4(0.0f));
-    fieldImage.passThrough = true;
-    FixedTouchField& touchField = field.AddComponent<FixedTouchField>();
+    FixedTouchField& touchField = BuildTouchField(canvas);
 
     // In the band the camera keeps free above the toy, right of the back and settings buttons and
     // under the coin counter.
-    GameObject& praise = ui::Node(canvas, "Appreciation", {0.5f, 1.0f}, kPraiseOffset, kPraiseSize);
-    Appreciation& appreciation = praise.AddComponent<Appreciation>();
-    GameObject& praiseImage = ui::Stretched(praise, "Image");
-    ui::Image(praiseImage, Sprite{}).hitTarget = false;
-    praiseImage.SetActive(false);
-    appreciation.image = Ref<GameObject>(praiseImage);
-    appreciation.sprites = PraisePictures();
+    BuildPraise(canvas, kPraiseOffset, {0.5f, 1.0f}, kPraiseSize);
 
     GameController& controller = cameraObject.AddComponent<GameController>();
     controller.touchField = Ref<FixedTouchField>(touchField);
@@ -356,32 +335,17 @@ void BuildPoppingScene() {
     changeColor.picker = Ref<ColorPicker>(picker);
     controller.colorPicker = Ref<GameObject>(pickerPanel);
 
-    // Rating panel: five stars pop in one after another above "Rate" and "Later"
-    GameObject& rating = ui::Stretched(canvas, "RatingPanel");
-    ui::Image(rating, Sprite{}, {0, 0, 0, 0.55f});
-    GameObject& ratingBody = ui::Node(rating, "Content", {0.5f, 0.5f}, {0, 60}, {900, 980});
-    ui::Image(ratingBody, ui::KitSprite("Panel"), ui::kCream);
-    ui::Text(ui::Node(ratingBody, "Title", {0.5f, 1.0f}, {0, -110}, {800, 110}), "Enjoying Tinsel Pop?", 68, ui::kRed,
-             0.0f);
-    ui::Text(ui::Node(ratingBody, "Message", {0.5f, 1.0f}, {0, -240}, {800, 90}), "Tell us with a few stars!", 46,
-             ui::kInk, 0.0f);
-    GameObject& stars = ui::Node(ratingBody, "Stars", {0.5f, 0.5f}, {0, 60}, {800, 150});
-    for (int i = 0; i < 5; ++i) {
-        GameObject& star = ui::Node(stars, std::to_string(i), {0.5f, 0.5f}, {(i - 2) * 155.0f, 0}, {140, 140});
-        ui::Image(star, ui::KitSprite("Star"), ui::kGold).hitTarget = false;
-        star.GetTransform().SetLocalScale(0.0f);
-    }
-    GameObject& yes = ui::Node(ratingBody, "YesBtn", {0.5f, 0.0f}, {0, 220}, {560, 150});
-    ui::Button(yes, "ButtonGreen", ui::kWhite, "Rate", 64, [gc] {
-        if (GameController* c = gc.Get()) c->yesRating();
-    });
-    GameObject& no = ui::Node(ratingBody, "NoBtn", {0.5f, 0.0f}, {0, 60}, {400, 130});
-    ui::Button(no, "ButtonGrey", ui::kWhite, "Later", 54, [gc] {
-        if (GameController* c = gc.Get()) c->noRating();
-    });
-    rating.SetActive(false);
-    controller.ratingPanel = Ref<GameObject>(rating);
-    controller.starPanel = Ref<GameObject>(stars);
+    // Rating panel
+    const RatingPanel rating = BuildRatingPanel(
+        canvas, "RatingPanel", 0.55f,
+        [gc] {
+            if (GameController* c = gc.Get()) c->yesRating();
+        },
+        [gc] {
+            if (GameController* c = gc.Get()) c->noRating();
+        });
+    controller.ratingPanel = Ref<GameObject>(rating.panel);
+    controller.starPanel = Ref<GameObject>(rating.stars);
 }
 
 }  // namespace tp

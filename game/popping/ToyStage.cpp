@@ -31,8 +31,8 @@ FixedTouchField& BuildTouchField(GameObject& canvas) {
     return field.AddComponent<FixedTouchField>();
 }
 
-void BuildPraise(GameObject& canvas, glm::vec2 position) {
-    GameObject& praise = ui::Node(canvas, "Appreciation", {0.5f, 0.5f}, position, {760, 300});
+void BuildPraise(GameObject& canvas, glm::vec2 position, glm::vec2 anchor, glm::vec2 size) {
+    GameObject& praise = ui::Node(canvas, "Appreciation", anchor, position, size);
     Appreciation& appreciation = praise.AddComponent<Appreciation>();
     GameObject& praiseImage = ui::Stretched(praise, "Image");
     ui::Image(praiseImage, Sprite{}).hitTarget = false;

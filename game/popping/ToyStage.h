@@ -55,7 +55,8 @@ Game& AddToyGame(const Stage& stage) {
 
 // The parts of the toy stage's interface that other toy scenes use too.
 FixedTouchField& BuildTouchField(GameObject& canvas);              // "TouchField" over the play area
-void BuildPraise(GameObject& canvas, glm::vec2 position);           // "Appreciation", hidden till a completion
+// "Appreciation", hidden till a completion
+void BuildPraise(GameObject& canvas, glm::vec2 position, glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 size = {760, 300});
 std::vector<Sprite> PraisePictures();                              // "Appreciation/0..", as many as there are
 
 }  // namespace tp

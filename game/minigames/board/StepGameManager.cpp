@@ -21,6 +21,7 @@
 #include "game/core/Buttons.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/Panels.h"
+#include "game/core/RatingPanel.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneTable.h"
 #include "game/core/UsageReport.h"
@@ -317,13 +318,7 @@ void GameManager::RatingCheck() {
     GameObject* panel = RateUsPanel.Get();
     if (!panel) return;
     OpenPanel(*panel);
-    if (GameObject* stars = starPanel.Get())
-        for (size_t i = 0; i < stars->ChildCount(); ++i) {
-            GameObject& star = *stars->Child(i);
-            star.GetTransform().SetLocalScale(0.0f);
-            Tweens::Current().ScaleTo(star, 1.0f,
-                                      TweenOptions{.time = 0.5f, .delay = 0.3f * static_cast<float>(i), .ease = Ease::Spring});
-        }
+    if (GameObject* stars = starPanel.Get()) PopInStars(*stars);
 }
 
 void GameManager::yesRating() {
@@ -337,11 +332,7 @@ void GameManager::closeRateUsPanel() {
     GameObject* panel = RateUsPanel.Get();
     if (!panel) return;
     panel->SetActive(false);
-    if (GameObject* stars = starPanel.Get())
-        for (size_t i = 0; i < stars->ChildCount(); ++i) {
-            Tweens::Current().StopAll(*stars->Child(i));
-            stars->Child(i)->GetTransform().SetLocalScale(0.0f);
-        }
+    if (GameObject* stars = starPanel.Get()) HideStars(*stars);
 }
 
 }  // namespace tp

@@ -22,6 +22,7 @@
 #include "engine/ui/UiText.h"
 #include "game/core/Buttons.h"
 #include "game/core/GlobalValues.h"
+#include "game/core/RatingPanel.h"
 #include "game/core/Stage.h"
 #include "game/core/UiKit.h"
 #include "game/minigames/board/StepComponents.h"
@@ -206,30 +207,16 @@ void BuildStepScene() {
         levelTexts[side] = &ui::Text(ui::Stretched(disk, "Text"), "1", 56, ui::kWhite, 3.0f);
     }
 
-    // Rating panel: five stars pop in one after another above "Rate" and "Later"
-    GameObject& rating = ui::Stretched(canvas, "RateUsPanel");
-    ui::Image(rating, Sprite{}, {0, 0, 0, 0.55f});
-    GameObject& body = ui::Node(rating, "Content", {0.5f, 0.5f}, {0, 60}, {900, 980});
-    ui::Image(body, ui::KitSprite("Panel"), ui::kCream);
-    ui::Text(ui::Node(body, "Title", {0.5f, 1.0f}, {0, -110}, {800, 110}), "Enjoying Tinsel Pop?", 68, ui::kRed, 0.0f);
-    ui::Text(ui::Node(body, "Message", {0.5f, 1.0f}, {0, -240}, {800, 90}), "Tell us with a few stars!", 46, ui::kInk,
-             0.0f);
-    GameObject& stars = ui::Node(body, "Stars", {0.5f, 0.5f}, {0, 60}, {800, 150});
-    for (int i = 0; i < 5; ++i) {
-        GameObject& star = ui::Node(stars, std::to_string(i), {0.5f, 0.5f}, {(i - 2) * 155.0f, 0}, {140, 140});
-        ui::Image(star, ui::KitSprite("Star"), ui::kGold).hitTarget = false;
-        star.GetTransform().SetLocalScale(0.0f);
-    }
-    ui::Button(ui::Node(body, "YesBtn", {0.5f, 0.0f}, {0, 220}, {560, 150}), "ButtonGreen", ui::kWhite, "Rate", 64,
-               [ref] {
-                   if (GameManager* g = ref.Get()) g->yesRating();
-               });
-    ui::Button(ui::Node(body, "NoBtn", {0.5f, 0.0f}, {0, 60}, {400, 130}), "ButtonGrey", ui::kWhite, "Later", 54,
-               [ref] {
-                   Click();
-                   if (GameManager* g = ref.Get()) g->closeRateUsPanel();
-               });
-    rating.SetActive(false);
+    // Rating panel, under the step game's own name
+    const RatingPanel rating = BuildRatingPanel(
+        canvas, "RateUsPanel", 0.55f,
+        [ref] {
+            if (GameManager* g = ref.Get()) g->yesRating();
+        },
+        [ref] {
+            Click();
+            if (GameManager* g = ref.Get()) g->closeRateUsPanel();
+        });
 
     // [Controller]
     for (int i = 0; i < kRegularSteps; ++i)
@@ -243,8 +230,8 @@ void BuildStepScene() {
     gm.CameraPos = Ref<GameObject>(rig);
     gm.spwanPoint = Ref<GameObject>(spawnPoint);
     gm.obstacleParent = Ref<GameObject>(steps);
-    gm.RateUsPanel = Ref<GameObject>(rating);
-    gm.starPanel = Ref<GameObject>(stars);
+    gm.RateUsPanel = Ref<GameObject>(rating.panel);
+    gm.starPanel = Ref<GameObject>(rating.stars);
     gm.TitleImage = Ref<GameObject>(title);
     gm.progressbar = Ref<GameObject>(bar);
     gm.levelProgress = Ref<UiImage>(fillImage);

@@ -15,6 +15,7 @@
 #include "game/core/UsageReport.h"
 #include "game/minigames/puzzle/PopText.h"
 #include "game/minigames/puzzle/PuzzleFrame.h"
+#include "game/minigames/puzzle/PuzzleLevel.h"
 
 namespace tp {
 namespace {
@@ -61,18 +62,7 @@ void CountPuzzleGame::OnStarted() {
     CheckForHint();
 }
 
-void CountPuzzleGame::AssignColor() {
-    GameObject* model = currentModel.Get();
-    if (!model) return;
-    materials = RowMaterials(*model, *material);
-    fontMaterials = LabelMaterials(*model, *fontMaterial);
-    PaintRows(*model, materials);
-}
-
-int CountPuzzleGame::TotalBubbles() const {
-    const GameObject* model = currentModel.Get();
-    return model ? tp::TotalBubbles(*model) : 0;
-}
+void CountPuzzleGame::AssignColor() { PaintLabelledToy(*this); }
 
 // [numbers] ---------------------------------------------------------------------------------------
 int CountPuzzleGame::PopNumber() { return PopText(numberList, Engine::Current().GetRandom(), totalCount); }
@@ -90,37 +80,15 @@ void CountPuzzleGame::SetCurrentCount(int value) {
     }
 }
 
-void CountPuzzleGame::CheckForHint() { StartSequence(HintCheck()); }
+void CountPuzzleGame::CheckForHint() { StartSequence(IdleHint(lastPopTime, showHint)); }
 
-Sequence CountPuzzleGame::HintCheck() {
-    lastPopTime = 0.0f;
-    co_await Wait(3.0f);
-    while (lastPopTime <= 5.0f) co_await Wait(1.0f);
-    showHint.Raise();
-}
-
-// [feedback and completion] -----------------------------------------------------------------------
-void CountPuzzleGame::ShakeModel() { tp::ShakeModel(currentModel); }
-
-void CountPuzzleGame::LevelComplete() {
-    Ref<CountPuzzleGame> self(this);
-    CelebrateLevel(*this, currentModel, PSa, PSb, [self] {
-        if (CountPuzzleGame* g = self.Get()) g->OnFlipCompletion();
-    });
-    keys::Puzzlelevel.Set(keys::Puzzlelevel.Get() + 1);
-    CallLater("LoadNextLevel", 2.5f, [self] {
-        if (CountPuzzleGame* g = self.Get()) g->LoadNextLevel();
-    });
-}
-
-void CountPuzzleGame::OnFlipCompletion() { PulseBack(currentModel, Modelscale); }
+// [completion] ------------------------------------------------------------------------------------
+void CountPuzzleGame::LevelComplete() { CompletePuzzleLevel(*this, keys::Puzzlelevel); }
 
 void CountPuzzleGame::LoadNextLevel() {
     ++GlobalValues.countPuzzleGame;
     LoadWordOrCountLevel();
 }
-
-void CountPuzzleGame::Back() { BackToGallery(); }
 
 void CountPuzzleGame::OnUpdate() {
     lastPopTime += Time::Delta();

@@ -14,14 +14,11 @@
 #include "engine/object/Ref.h"
 #include "engine/time/Sequence.h"
 #include "game/minigames/puzzle/PuzzleFrame.h"
+#include "game/minigames/puzzle/PuzzleLevel.h"
 
 namespace tp {
 
-class Material;
-class MiniGameFrame;
-class ParticleSystem;
-
-class CountPuzzleGame : public Cloneable<CountPuzzleGame> {
+class CountPuzzleGame : public Cloneable<CountPuzzleGame>, public LabelledPuzzle {
 public:
     // The level's first number and toy, by the count levels completed in this run.
     struct Difficulty {
@@ -36,47 +33,23 @@ public:
     void SetCurrentCount(int value);      // the progress step
     void CheckForHint();
 
-    // Feedback, completion and leaving
-    void ShakeModel();
+    // Completion
     void LevelComplete();
-    void OnFlipCompletion();
     void LoadNextLevel();
-    void Back();
 
     // Set-up
     void AssignColor();
-    int TotalBubbles() const;
 
     // Hooks
     void OnCreated() override;
     void OnStarted() override;
     void OnUpdate() override;
 
-    Hint showHint;
-
-    // Scene references
-    std::shared_ptr<Material> material;
-    std::shared_ptr<Material> fontMaterial;
-    Ref<ParticleSystem> PSa;
-    Ref<ParticleSystem> PSb;
-    std::shared_ptr<const GameObject> TextMP;
-    std::shared_ptr<const GameObject> hintObj;
-    Ref<MiniGameFrame> frame;
-
     // Level
-    Ref<GameObject> currentModel;
-    glm::vec3 Modelscale{1.0f};
-    std::vector<std::shared_ptr<Material>> materials;
-    std::vector<std::shared_ptr<Material>> fontMaterials;
-    int totalBubble = 0;
     int firstNumber = 1;
     int currentCount = 1;                 // the number wanted next
     int totalCount = 1;                   // one past the level's last number
     std::vector<int> numberList;          // numbers not yet handed to bubbles
-    float lastPopTime = 0.0f;
-
-private:
-    Sequence HintCheck();
 };
 
 }  // namespace tp

@@ -20,18 +20,17 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/BackKey.h"
 #include "game/core/Buttons.h"
+#include "game/core/Celebration.h"
 #include "game/core/ColorList.h"
 #include "game/core/GameTypes.h"
 #include "game/core/GlobalValues.h"
-#include "game/core/MusicManager.h"
 #include "game/core/Panels.h"
+#include "game/core/RatingPanel.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SceneTable.h"
-#include "game/core/UsageReport.h"
 #include "game/economy/Coin.h"
 #include "game/minigames/puzzle/GlowScene.h"
 #include "game/minigames/puzzle/LightingAnimation.h"
-#include "game/popping/Appreciation.h"
 #include "game/popping/FixedTouchField.h"
 #include "game/popping/cameraFollow.h"
 #include "game/services/ReviewFlow.h"
@@ -167,17 +166,9 @@ void GlowGameController::SetPopBubbles(int value) {
 }
 
 void GlowGameController::FlipModel() {
-    const int c = GlobalValues.currentCategory;
-    const std::string category = c >= 0 && static_cast<size_t>(c) < GlobalValues.categories.size()
-                                     ? GlobalValues.categories[static_cast<size_t>(c)]
-                                     : std::to_string(c);
-    ReportUsage(":ModelCompleted:" + category + ":" + std::to_string(GlobalValues.currentModel));
+    ReportModelCompleted();
     canPop = false;
-    if (MusicManager* music = MusicManager::controller.Get()) music->completionSound();
-    if (Appreciation* praise = Appreciation::instance.Get()) praise->Appreciate();
-    if (Coin* coin = Coin::Instance.Get()) coin->AddCoins(kSideCoins, false);
-    if (ParticleSystem* a = PSa.Get()) a->Play();
-    if (ParticleSystem* b = PSb.Get()) b->Play();
+    Cheer(kSideCoins, PSa, PSb);
     GlobalValues.rotation = !GlobalValues.rotation;
     GameObject& model = *currentModel;
     if (cameraFollow* follow = model.GetComponent<cameraFollow>()) follow->RotateMode = true;
@@ -224,9 +215,7 @@ void GlowGameController::openRatingPanel() {
     assert(panel && stars && "the glow scene gives the controller its rating panel and stars");
     if (GameObject* model = currentModel.Get()) model->SetActive(false);
     openPanel(*panel);
-    for (size_t k = 0; k < stars->ChildCount(); ++k)
-        Tweens::Current().ScaleTo(*stars->Child(k), 1.0f,
-                                  TweenOptions{.time = 0.5f, .delay = 0.3f * static_cast<float>(k), .ease = Ease::Spring});
+    PopInStars(*stars);
 }
 
 void GlowGameController::openPanel(GameObject& panel) { OpenPanel(panel); }
@@ -241,11 +230,7 @@ void GlowGameController::closepanel(GameObject& panel) {
 void GlowGameController::deactivePanel(GameObject& panel) {
     if (GameObject* model = currentModel.Get()) model->SetActive(true);
     panel.SetActive(false);
-    if (GameObject* stars = starPanel.Get())
-        for (size_t k = 0; k < stars->ChildCount(); ++k) {
-            Tweens::Current().StopAll(*stars->Child(k));
-            stars->Child(k)->GetTransform().SetLocalScale(0.0f);
-        }
+    if (GameObject* stars = starPanel.Get()) HideStars(*stars);
 }
 
 void GlowGameController::noRating() {

@@ -11,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/Buttons.h"
+#include "game/core/RatingPanel.h"
 #include "game/core/Stage.h"
 #include "game/core/UiKit.h"
 #include "game/menus/Main.h"
@@ -111,31 +112,17 @@ void BuildGlowScene() {
     controller.Pattern = Ref<UiImage>(iconImage);
     ui::Text(ui::Node(patternBtn, "Caption", {0.5f, 0.0f}, {0, -40}, {420, 60}), "Light show", 40, ui::kWhite, 3.0f);
 
-    // Rating panel: five stars pop in one after another above "Rate" and "Later"
-    GameObject& rating = ui::Stretched(canvas, "RatingPanel");
-    ui::Image(rating, Sprite{}, {0, 0, 0, 0.6f});
-    GameObject& card = ui::Node(rating, "Content", {0.5f, 0.5f}, {0, 60}, {900, 980});
-    ui::Image(card, ui::KitSprite("Panel"), ui::kCream);
-    ui::Text(ui::Node(card, "Title", {0.5f, 1.0f}, {0, -110}, {800, 110}), "Enjoying Tinsel Pop?", 68, ui::kRed, 0.0f);
-    ui::Text(ui::Node(card, "Message", {0.5f, 1.0f}, {0, -240}, {800, 90}), "Tell us with a few stars!", 46,
-             ui::kInk, 0.0f);
-    GameObject& stars = ui::Node(card, "Stars", {0.5f, 0.5f}, {0, 60}, {800, 150});
-    for (int k = 0; k < 5; ++k) {
-        GameObject& star = ui::Node(stars, std::to_string(k), {0.5f, 0.5f}, {(k - 2) * 155.0f, 0}, {140, 140});
-        ui::Image(star, ui::KitSprite("Star"), ui::kGold).hitTarget = false;
-        star.GetTransform().SetLocalScale(0.0f);
-    }
-    GameObject& yes = ui::Node(card, "YesBtn", {0.5f, 0.0f}, {0, 220}, {560, 150});
-    ui::Button(yes, "ButtonGreen", ui::kWhite, "Rate", 64, [gc] {
-        if (GlowGameController* c = gc.Get()) c->yesRating();
-    });
-    GameObject& no = ui::Node(card, "NoBtn", {0.5f, 0.0f}, {0, 60}, {400, 130});
-    ui::Button(no, "ButtonGrey", ui::kWhite, "Later", 54, [gc] {
-        if (GlowGameController* c = gc.Get()) c->noRating();
-    });
-    rating.SetActive(false);
-    controller.ratingPanel = Ref<GameObject>(rating);
-    controller.starPanel = Ref<GameObject>(stars);
+    // Rating panel: the glow scene shades the screen behind it a little more
+    const RatingPanel rating = BuildRatingPanel(
+        canvas, "RatingPanel", 0.6f,
+        [gc] {
+            if (GlowGameController* c = gc.Get()) c->yesRating();
+        },
+        [gc] {
+            if (GlowGameController* c = gc.Get()) c->noRating();
+        });
+    controller.ratingPanel = Ref<GameObject>(rating.panel);
+    controller.starPanel = Ref<GameObject>(rating.stars);
 }
 
 }  // namespace tp

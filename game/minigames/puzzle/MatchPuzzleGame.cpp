@@ -19,6 +19,7 @@
 #include "game/core/UsageReport.h"
 #include "game/minigames/puzzle/PopMatchPuzzle.h"
 #include "game/minigames/puzzle/PuzzleFrame.h"
+#include "game/minigames/puzzle/PuzzleLevel.h"
 
 namespace tp {
 namespace {
@@ -98,11 +99,6 @@ void MatchPuzzleGame::AssignColor() {
     if (MeshRenderer* base = BaseMesh(*model)) base->materials = materials;
 }
 
-int MatchPuzzleGame::TotalBubbles() const {
-    const GameObject* model = currentModel.Get();
-    return model ? tp::TotalBubbles(*model) : 0;
-}
-
 // [taps] ------------------------------------------------------------------------------------------
 bool MatchPuzzleGame::TryPop(int s, const GameObject& bubble) {
     if (FirstPair && s == PoppedMaterialName) {
@@ -141,23 +137,10 @@ void MatchPuzzleGame::SetPopBubbles(int value) {
     }
 }
 
-// [feedback and completion] -----------------------------------------------------------------------
-void MatchPuzzleGame::ShakeModel() { tp::ShakeModel(currentModel); }
+// [completion] ------------------------------------------------------------------------------------
+void MatchPuzzleGame::LevelComplete() { CompletePuzzleLevel(*this, keys::MatchPuzzlelevel); }
 
-void MatchPuzzleGame::LevelComplete() {
-    Ref<MatchPuzzleGame> self(this);
-    CelebrateLevel(*this, currentModel, PSa, PSb, [self] {
-        if (MatchPuzzleGame* g = self.Get()) g->OnFlipCompletion();
-    });
-    keys::MatchPuzzlelevel.Set(keys::MatchPuzzlelevel.Get() + 1);
-    CallLater("LoadNextLevel", 2.5f, [self] {
-        if (MatchPuzzleGame* g = self.Get()) g->LoadNextLevel();
-    });
-}
-
-void MatchPuzzleGame::OnFlipCompletion() { PulseBack(currentModel, Modelscale); }
 void MatchPuzzleGame::LoadNextLevel() { Engine::Current().GetScenes().Load("MatchPuzzle"); }
-void MatchPuzzleGame::Back() { BackToGallery(); }
 
 void MatchPuzzleGame::OnUpdate() { frame->BackKey(); }
 

@@ -11,15 +11,13 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "game/minigames/puzzle/PuzzleLevel.h"
 
 namespace tp {
 
-class Material;
-class MiniGameFrame;
-class ParticleSystem;
 class Texture;
 
-class MatchPuzzleGame : public Cloneable<MatchPuzzleGame> {
+class MatchPuzzleGame : public Cloneable<MatchPuzzleGame>, public PuzzleLevel {
 public:
     // Progress
     int PopBubbles() const { return popBubbles; }
@@ -28,33 +26,19 @@ public:
     // A tap on an unpopped bubble with sticker s: true when it pops.
     bool TryPop(int s, const GameObject& bubble);
 
-    // Feedback, completion and leaving
-    void ShakeModel();
+    // Completion
     void LevelComplete();
-    void OnFlipCompletion();
     void LoadNextLevel();
-    void Back();
 
     // Set-up
     void AssignColor();
-    int TotalBubbles() const;
 
     // Hooks
     void OnCreated() override;
     void OnStarted() override;
     void OnUpdate() override;
 
-    // Scene references
-    std::shared_ptr<Material> material;
-    Ref<ParticleSystem> PSa;
-    Ref<ParticleSystem> PSb;
-    Ref<MiniGameFrame> frame;
-
     // Level
-    Ref<GameObject> currentModel;
-    glm::vec3 Modelscale{1.0f};
-    std::vector<std::shared_ptr<Material>> materials;
-    int totalBubble = 0;
     int No_PairBubbles = 0;
     std::vector<int> TakeMaterial;        // the sticker of each pair
     int NewValue = 0;

@@ -5,26 +5,19 @@
 
 #include "engine/input/PointerEvents.h"
 #include "engine/object/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/MusicManager.h"
 #include "game/minigames/puzzle/CountPuzzleGame.h"
+#include "game/minigames/puzzle/PuzzleBubble.h"
 #include "game/minigames/puzzle/PuzzleFrame.h"
 
 namespace tp {
 
 void PopCount::OnStarted() {
-    Camera* camera = Camera::Main();
-    CountPuzzleGame* game = camera ? camera->Owner().GetComponent<CountPuzzleGame>() : nullptr;
+    CountPuzzleGame* game = PuzzleOnCamera<CountPuzzleGame>();
     assert(game && "a count bubble outside the count puzzle");
     gameController = Ref<CountPuzzleGame>(*game);
-    GameObject& label = Spawn(*game->TextMP, &Owner());
-    text = Ref<GameObject>(label);
     popNumber = game->PopNumber();
-    const size_t row = static_cast<size_t>(RowOf(Owner()));
-    const auto& fonts = game->fontMaterials;
-    DressLabel(label, Owner(), std::to_string(popNumber), fonts.empty() ? nullptr : fonts[std::min(row, fonts.size() - 1)],
-                RowColor(game->materials, row));
+    text = Ref<GameObject>(HangLabel(Owner(), *game, std::to_string(popNumber)));
     renderer = Ref<MeshRenderer>(Owner().GetComponent<MeshRenderer>());
     game->showHint.Add(*this, &PopCount::ShowHint);
 }
@@ -38,18 +31,9 @@ void PopCount::OnPointerDown(const PointerEventData&) {
         game->ShakeModel();
         return;
     }
+    // The count puzzle has no hideHint broadcast, so the bubble takes its own marker down.
     HideHintMarker(hintObj);
-    if (GameObject* label = text.Get()) label->SetActive(false);
-    game->SetCurrentCount(game->CurrentCount() + 1);
-    isPoped = true;
-    if (MusicManager* music = MusicManager::controller.Get()) {
-        music->Vibration();
-        music->popSound();
-    }
-    Ref<PopCount> self(this);
-    Squash(*this, [self](float amount) {
-        if (PopCount* p = self.Get()) p->PopAnimation(amount);
-    });
+    PopLabelled(*this, *game);
 }
 
 // The marker stays until this bubble pops; a later hint only restarts its pulse.

@@ -5,17 +5,14 @@
 
 #include "engine/input/PointerEvents.h"
 #include "engine/object/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/MusicManager.h"
 #include "game/minigames/puzzle/MatchPuzzleGame.h"
-#include "game/minigames/puzzle/PuzzleFrame.h"
+#include "game/minigames/puzzle/PuzzleBubble.h"
 
 namespace tp {
 
 void PopMatchPuzzle::OnStarted() {
-    Camera* camera = Camera::Main();
-    MatchPuzzleGame* game = camera ? camera->Owner().GetComponent<MatchPuzzleGame>() : nullptr;
+    MatchPuzzleGame* game = PuzzleOnCamera<MatchPuzzleGame>();
     assert(game && "a match bubble outside match pairs");
     gameController = Ref<MatchPuzzleGame>(*game);
     renderer = Ref<MeshRenderer>(Owner().GetComponent<MeshRenderer>());
@@ -41,20 +38,10 @@ void PopMatchPuzzle::OnPointerDown(const PointerEventData&) {
 }
 
 void PopMatchPuzzle::BlendAnim() {
-    isPoped = true;
-    if (MusicManager* music = MusicManager::controller.Get()) {
-        music->Vibration();
-        music->popSound();
-    }
     Ref<PopMatchPuzzle> self(this);
-    Squash(
-        *this,
-        [self](float amount) {
-            if (PopMatchPuzzle* p = self.Get()) p->PopAnimation(amount);
-        },
-        [self] {
-            if (PopMatchPuzzle* p = self.Get()) p->OnAnimationComplete();
-        });
+    PopDown(*this, [self] {
+        if (PopMatchPuzzle* p = self.Get()) p->OnAnimationComplete();
+    });
 }
 
 void PopMatchPuzzle::PopAnimation(float amount) {

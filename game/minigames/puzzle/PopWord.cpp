@@ -4,26 +4,19 @@
 
 #include "engine/input/PointerEvents.h"
 #include "engine/object/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/MusicManager.h"
+#include "game/minigames/puzzle/PuzzleBubble.h"
 #include "game/minigames/puzzle/PuzzleFrame.h"
 #include "game/minigames/puzzle/WordPuzzleGame.h"
 
 namespace tp {
 
 void PopWord::OnStarted() {
-    Camera* camera = Camera::Main();
-    WordPuzzleGame* game = camera ? camera->Owner().GetComponent<WordPuzzleGame>() : nullptr;
+    WordPuzzleGame* game = PuzzleOnCamera<WordPuzzleGame>();
     assert(game && "a word bubble outside the word puzzle");
     gameController = Ref<WordPuzzleGame>(*game);
-    GameObject& label = Spawn(*game->TextMP, &Owner());
-    text = Ref<GameObject>(label);
     popText = game->PopText();
-    const size_t row = static_cast<size_t>(RowOf(Owner()));
-    const auto& fonts = game->fontMaterials;
-    DressLabel(label, Owner(), std::string(1, popText), fonts.empty() ? nullptr : fonts[std::min(row, fonts.size() - 1)],
-                RowColor(game->materials, row));
+    text = Ref<GameObject>(HangLabel(Owner(), *game, std::string(1, popText)));
     renderer = Ref<MeshRenderer>(Owner().GetComponent<MeshRenderer>());
     game->showHint.Add(*this, &PopWord::ShowHint);
 }
@@ -37,17 +30,7 @@ void PopWord::OnPointerDown(const PointerEventData&) {
         game->ShakeModel();
         return;
     }
-    if (GameObject* label = text.Get()) label->SetActive(false);
-    game->SetCurrentCount(game->CurrentCount() + 1);
-    isPoped = true;
-    if (MusicManager* music = MusicManager::controller.Get()) {
-        music->Vibration();
-        music->popSound();
-    }
-    Ref<PopWord> self(this);
-    Squash(*this, [self](float amount) {
-        if (PopWord* p = self.Get()) p->PopAnimation(amount);
-    });
+    PopLabelled(*this, *game);
 }
 
 void PopWord::ShowHint() {

@@ -5,10 +5,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/Tweens.h"
 #include "game/core/GlobalValues.h"
 #include "game/core/MusicManager.h"
 #include "game/minigames/puzzle/GlowGameController.h"
+#include "game/minigames/puzzle/PuzzleFrame.h"
 
 namespace tp {
 
@@ -46,17 +46,14 @@ void Popglow::BlendAnim() {
     const MeshRenderer* r = renderer.Get();
     weight = r ? r->GetBlendShapeWeight(0) : 0.0f;
     Ref<Popglow> self(this);
-    Tweens::Current().Value(Owner(), 0.0f, 100.0f,
-                            [self](float v) {
-                                if (Popglow* p = self.Get()) p->PopAnimation(v);
-                            },
-                            TweenOptions{.time = 0.3f,
-                                         .ease = Ease::OutBounce,
-                                         .onComplete =
-                                             [self] {
-                                                 if (Popglow* p = self.Get()) p->OnAnimationComplete();
-                                             },
-                                         .callbackOwner = Ref<Object>(this)});
+    Squash(
+        *this,
+        [self](float v) {
+            if (Popglow* p = self.Get()) p->PopAnimation(v);
+        },
+        [self] {
+            if (Popglow* p = self.Get()) p->OnAnimationComplete();
+        });
     side = -side;
 }
 

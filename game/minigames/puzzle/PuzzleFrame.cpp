@@ -24,15 +24,14 @@
 #include "engine/render/Text3D.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiImage.h"
 #include "game/core/Buttons.h"
+#include "game/core/Celebration.h"
 #include "game/core/ColorList.h"
-#include "game/core/MusicManager.h"
 #include "game/core/SceneTable.h"
+#include "game/core/Stage.h"
 #include "game/core/UiKit.h"
-#include "game/economy/Coin.h"
 #include "game/menus/Main.h"
-#include "game/popping/Appreciation.h"
+#include "game/popping/ToyStage.h"
 #include "game/popping/PoppingScene.h"
 
 namespace tp {
@@ -42,26 +41,7 @@ namespace tp {
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-ParticleSystem& Burst(GameObject& parent, const char* name, glm::vec3 position, glm::vec4 a, glm::vec4 b) {
-    GameObject& o = parent.AddChild(name);
-    o.GetTransform().SetLocalPosition(position);
-    ParticleSystem& ps = o.AddComponent<ParticleSystem>();
-    ps.startColor = a;
-    ps.startColor2 = b;
-    ps.count = 70;
-    ps.startSpeed = 7.0f;
-    ps.startLifetime = 1.3f;
-    ps.startSize = 0.3f;
-    ps.coneAngle = 50.0f;
-    return ps;
-}
-
-std::vector<Sprite> PraisePictures() {
-    std::vector<Sprite> sprites;
-    for (int i = 0; Assets::Get().Exists("Appreciation/" + std::to_string(i) + ".png"); ++i)
-        sprites.push_back(ui::PictureSprite("Appreciation/" + std::to_string(i)));
-    return sprites;
-}
+constexpr BurstLook kBursts{.count = 70, .speed = 7.0f, .lifetime = 1.3f, .size = 0.3f, .cone = 50.0f};
 
 }  // namespace
 
@@ -69,15 +49,7 @@ PuzzleStage BuildPuzzleStage(const PuzzleStageLook& look) {
     World& world = Engine::Current().GetWorld();
 
     // Camera and light
-    GameObject& cameraObject = world.CreateRoot("Main Camera");
-    cameraObject.SetTag(kMainCameraTag);
-    cameraObject.GetTransform().SetPosition({0, 0, -12});
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 40.0f;
-    camera.clearColor = look.wall;
-    GameObject& light = world.CreateRoot("Directional Light");
-    light.GetTransform().SetEulerAngles({35, 30, 0});  // from the top left, in front
-    light.AddComponent<Light>();
+    GameObject& cameraObject = *BuildCameraAndLight(12.0f, look.wall).camera;
 
     // Backdrop: a wall of snowflakes behind the toy
     GameObject& backdrop = world.CreateRoot("Backdrop");
@@ -111,23 +83,15 @@ PuzzleStage BuildPuzzleStage(const PuzzleStageLook& look) {
     snow.playOnStart = true;
 
     // Celebration bursts on either side of the toy
-    GameObject& effects = world.CreateRoot("Effects");
-    ParticleSystem& psa = Burst(effects, "PSa", {-3, -4, -1}, ui::kGold, {1, 1, 1, 1});
-    ParticleSystem& psb = Burst(effects, "PSb", {3, -4, -1}, ui::kRed, ui::kGreen);
+    const StageBursts bursts = BuildBursts(kBursts, ui::kGold, {1, 1, 1, 1}, ui::kRed, ui::kGreen);
 
     // Interface: the frame, then the praise picture above everything
     GameObject& canvas = ui::Canvas("Canvas");
     MiniGameFrame& frame = BuildMiniGameFrame(canvas, look.frame);
     BuildSettingsDropDown(canvas);
-    GameObject& praise = ui::Node(canvas, "Appreciation", {0.5f, 0.5f}, {0, 380}, {760, 300});
-    Appreciation& appreciation = praise.AddComponent<Appreciation>();
-    GameObject& praiseImage = ui::Stretched(praise, "Image");
-    ui::Image(praiseImage, Sprite{}).hitTarget = false;
-    praiseImage.SetActive(false);
-    appreciation.image = Ref<GameObject>(praiseImage);
-    appreciation.sprites = PraisePictures();
+    BuildPraise(canvas, {0, 380});
 
-    return {cameraObject, canvas, frame, psa, psb};
+    return {cameraObject, canvas, frame, *bursts.PSa, *bursts.PSb};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -321,18 +285,11 @@ void ShakeModel(const Ref<GameObject>& model) {
 
 void CelebrateLevel(Component& controller, const Ref<GameObject>& model, const Ref<ParticleSystem>& a,
                     const Ref<ParticleSystem>& b, std::function<void()> onPulseTop) {
-    if (MusicManager* music = MusicManager::controller.Get()) music->completionSound();
     if (GameObject* m = model.Get())
         Tweens::Current().ScaleTo(*m, m->GetTransform().LocalScale() * 1.1f,
                                   TweenOptions{.time = 0.25f, .ease = Ease::Linear, .onComplete = std::move(onPulseTop),
                                                .callbackOwner = Ref<Object>(&controller)});
-    if (Appreciation* praise = Appreciation::instance.Get()) praise->Appreciate();
-    if (Coin* coin = Coin::Instance.Get()) coin->AddCoins(5, false);
-    ParticleSystem* psa = a.Get();
-    ParticleSystem* psb = b.Get();
-    assert(psa && psb && "the puzzle's builder left out a celebration burst");
-    psa->Play();
-    psb->Play();
+    Cheer(5, a, b);
 }
 
 void PulseBack(const Ref<GameObject>& model, glm::vec3 restScale) {

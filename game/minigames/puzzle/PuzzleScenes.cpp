@@ -24,6 +24,7 @@ namespace tp {
 namespace {
 
 constexpr float kSlotPitch = 112.0f;  // reference pixels from one letter slot to the next
+constexpr float kSlotSize = 104.0f;
 
 // Runs the controller's Back when the on-screen back button is pressed.
 template <class Game>
@@ -34,14 +35,37 @@ std::function<void()> BackOf(GameObject& camera) {
     };
 }
 
+// Puts the puzzle's controller on the camera with what every puzzle takes from its stage.
+template <class Game>
+Game& AddPuzzleGame(const PuzzleStage& stage) {
+    stage.frame.onBack = BackOf<Game>(stage.camera);
+    Game& game = stage.camera.AddComponent<Game>();
+    game.frame = Ref<MiniGameFrame>(stage.frame);
+    game.PSa = Ref<ParticleSystem>(stage.PSa);
+    game.PSb = Ref<ParticleSystem>(stage.PSb);
+    game.material = MakeBubbleMaterial();
+    return game;
+}
+
+// The word and count bubbles also carry labels and hint markers.
+template <class Game>
+Game& AddLabelledPuzzleGame(const PuzzleStage& stage) {
+    Game& game = AddPuzzleGame<Game>(stage);
+    game.fontMaterial = MakeFontMaterial();
+    game.TextMP = MakeLabelTemplate();
+    game.hintObj = MakeHintTemplate();
+    return game;
+}
+
 // Slot i spells letter i: a cream tile, the gold highlight of the wanted letter, the green done
 // marker and the letter. The controller shows as many slots as the word has letters.
 GameObject& LetterRow(GameObject& canvas) {
     GameObject& row = ui::Node(canvas, "WordRow", {0.5f, 0.0f}, {0, 190}, {kSlotPitch * WordList::kSlots, 140});
     for (size_t i = 0; i < WordList::kSlots; ++i) {
-        // A node's offset places its left edge here: the tile stands in the middle of its pitch.
-        GameObject& slot = ui::Node(row, std::to_string(i), {0.0f, 0.5f}, {kSlotPitch * static_cast<float>(i) + (kSlotPitch - 104) / 2, 0},
-                                    {104, 104});
+        // Placed by its left edge, each slot sits in the middle of its pitch.
+        GameObject& slot = ui::Node(row, std::to_string(i), {0.0f, 0.5f},
+                                    {kSlotPitch * static_cast<float>(i) + (kSlotPitch - kSlotSize) / 2, 0},
+                                    {kSlotSize, kSlotSize});
         ui::Image(ui::Stretched(slot, "Tile"), ui::KitSprite("Slot")).hitTarget = false;
         GameObject& highlight = ui::Node(slot, "Highlight", {0.5f, 0.5f}, {0, 0}, {112, 112});
         ui::Image(highlight, ui::KitSprite("SlotHighlight")).hitTarget = false;
@@ -67,16 +91,7 @@ void BuildWordPuzzleScene() {
     look.wall = {0.07f, 0.3f, 0.17f, 1.0f};
     look.glow = {0.16f, 0.45f, 0.26f, 1.0f};
     PuzzleStage stage = BuildPuzzleStage(look);
-    stage.frame.onBack = BackOf<WordPuzzleGame>(stage.camera);
-
-    WordPuzzleGame& game = stage.camera.AddComponent<WordPuzzleGame>();
-    game.frame = Ref<MiniGameFrame>(stage.frame);
-    game.PSa = Ref<ParticleSystem>(stage.PSa);
-    game.PSb = Ref<ParticleSystem>(stage.PSb);
-    game.material = MakeBubbleMaterial();
-    game.fontMaterial = MakeFontMaterial();
-    game.TextMP = MakeLabelTemplate();
-    game.hintObj = MakeHintTemplate();
+    WordPuzzleGame& game = AddLabelledPuzzleGame<WordPuzzleGame>(stage);
     game.wordParent = Ref<GameObject>(LetterRow(stage.canvas));
     game.textAsset = WordList::Read();
 }
@@ -88,16 +103,7 @@ void BuildCountPuzzleScene() {
     look.wall = {0.06f, 0.12f, 0.33f, 1.0f};
     look.glow = {0.14f, 0.25f, 0.52f, 1.0f};
     PuzzleStage stage = BuildPuzzleStage(look);
-    stage.frame.onBack = BackOf<CountPuzzleGame>(stage.camera);
-
-    CountPuzzleGame& game = stage.camera.AddComponent<CountPuzzleGame>();
-    game.frame = Ref<MiniGameFrame>(stage.frame);
-    game.PSa = Ref<ParticleSystem>(stage.PSa);
-    game.PSb = Ref<ParticleSystem>(stage.PSb);
-    game.material = MakeBubbleMaterial();
-    game.fontMaterial = MakeFontMaterial();
-    game.TextMP = MakeLabelTemplate();
-    game.hintObj = MakeHintTemplate();
+    AddLabelledPuzzleGame<CountPuzzleGame>(stage);
 }
 
 void BuildMatchPuzzleScene() {
@@ -107,13 +113,7 @@ void BuildMatchPuzzleScene() {
     look.wall = {0.36f, 0.06f, 0.16f, 1.0f};
     look.glow = {0.55f, 0.12f, 0.24f, 1.0f};
     PuzzleStage stage = BuildPuzzleStage(look);
-    stage.frame.onBack = BackOf<MatchPuzzleGame>(stage.camera);
-
-    MatchPuzzleGame& game = stage.camera.AddComponent<MatchPuzzleGame>();
-    game.frame = Ref<MiniGameFrame>(stage.frame);
-    game.PSa = Ref<ParticleSystem>(stage.PSa);
-    game.PSb = Ref<ParticleSystem>(stage.PSb);
-    game.material = MakeBubbleMaterial();
+    AddPuzzleGame<MatchPuzzleGame>(stage);
 }
 
 void RegisterPuzzleScenes(Scenes& scenes) {

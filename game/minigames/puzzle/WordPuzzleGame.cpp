@@ -19,6 +19,7 @@
 #include "game/core/UsageReport.h"
 #include "game/minigames/puzzle/PopText.h"
 #include "game/minigames/puzzle/PuzzleFrame.h"
+#include "game/minigames/puzzle/PuzzleLevel.h"
 
 namespace tp {
 namespace {
@@ -93,18 +94,7 @@ void WordPuzzleGame::OnStarted() {
     CheckForHint();
 }
 
-void WordPuzzleGame::AssignColor() {
-    GameObject* model = currentModel.Get();
-    if (!model) return;
-    materials = RowMaterials(*model, *material);
-    fontMaterials = LabelMaterials(*model, *fontMaterial);
-    PaintRows(*model, materials);
-}
-
-int WordPuzzleGame::TotalBubbles() const {
-    const GameObject* model = currentModel.Get();
-    return model ? tp::TotalBubbles(*model) : 0;
-}
+void WordPuzzleGame::AssignColor() { PaintLabelledToy(*this); }
 
 // [letters] ---------------------------------------------------------------------------------------
 char WordPuzzleGame::PopText() { return tp::PopText(wordList, Engine::Current().GetRandom(), 'a'); }
@@ -131,7 +121,6 @@ void WordPuzzleGame::SetCurrentCount(int value) {
 }
 
 // [feedback] --------------------------------------------------------------------------------------
-void WordPuzzleGame::ShakeModel() { tp::ShakeModel(currentModel); }
 
 namespace {
 
@@ -148,30 +137,12 @@ void MarkSlot(GameObject* row, int slot, size_t child, float scale) {
 void WordPuzzleGame::CurrentWord(int slot) { MarkSlot(wordParent.Get(), slot, 1, 1.2f); }
 void WordPuzzleGame::WordComplete(int slot) { MarkSlot(wordParent.Get(), slot, 2, 0.9f); }
 
-void WordPuzzleGame::CheckForHint() { StartSequence(HintCheck()); }
-
-Sequence WordPuzzleGame::HintCheck() {
-    lastPopTime = 0.0f;
-    co_await Wait(3.0f);
-    while (lastPopTime <= 5.0f) co_await Wait(1.0f);
-    showHint.Raise();
-}
+void WordPuzzleGame::CheckForHint() { StartSequence(IdleHint(lastPopTime, showHint)); }
 
 // [completion] ------------------------------------------------------------------------------------
-void WordPuzzleGame::LevelComplete() {
-    Ref<WordPuzzleGame> self(this);
-    CelebrateLevel(*this, currentModel, PSa, PSb, [self] {
-        if (WordPuzzleGame* g = self.Get()) g->OnFlipCompletion();
-    });
-    keys::Puzzlelevel.Set(keys::Puzzlelevel.Get() + 1);
-    CallLater("LoadNextLevel", 2.5f, [self] {
-        if (WordPuzzleGame* g = self.Get()) g->LoadNextLevel();
-    });
-}
+void WordPuzzleGame::LevelComplete() { CompletePuzzleLevel(*this, keys::Puzzlelevel); }
 
-void WordPuzzleGame::OnFlipCompletion() { PulseBack(currentModel, Modelscale); }
 void WordPuzzleGame::LoadNextLevel() { LoadWordOrCountLevel(); }
-void WordPuzzleGame::Back() { BackToGallery(); }
 
 // [frame] -----------------------------------------------------------------------------------------
 void WordPuzzleGame::OnUpdate() {

@@ -1,6 +1,12 @@
 // The word puzzle: letters popped in order, the slot row, hints after 5 s idle, completion.
-#include <algorithm>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,7 +19,6 @@
 #include "game/minigames/puzzle/PopText.h"
 #include "game/minigames/puzzle/PopWord.h"
 #include "game/minigames/puzzle/CountPuzzleGame.h"
-#include "game/minigames/puzzle/WordList.h"
 #include "game/minigames/puzzle/WordPuzzleGame.h"
 #include "game/popping/Pop.h"
 #include "tests/game/minigames/PuzzleFixture.h"
@@ -252,29 +257,6 @@ TEST_F(WordPuzzle, TheBackButtonClicksAndLeavesForTheGallery) {
     EXPECT_EQ(game.Platform().haptics.softImpacts, 0) << "no bubble behind the button popped";
 }
 
-// The letter row of the level's word stands centred under the toy and wholly on screen, whatever
-// the word's length.
-TEST_F(WordPuzzle, TheLetterRowIsCentredAndOnScreen) {
-    const size_t letters = Controller()->word.size();
-    ASSERT_GT(letters, 0u);
-    float lo = 1e9f, hi = -1e9f;
-    for (size_t i = 0; i < letters; ++i) {
-        GameObject& slot = Slot(static_cast<int>(i));
-        ASSERT_TRUE(slot.ActiveInHierarchy()) << "slot " << i;
-        for (const glm::vec2 c : slot.GetComponent<UiRect>()->ScreenCorners()) {
-            lo = std::min(lo, c.x);
-            hi = std::max(hi, c.x);
-        }
-    }
-    const float width = game.GetEngine().ScreenSize().x;
-    EXPECT_NEAR((lo + hi) / 2, width / 2, 2.0f) << Controller()->word;
-    EXPECT_GE(lo, 0.0f);
-    EXPECT_LE(hi, width);
-    if (letters < WordList::kSlots) {
-        EXPECT_FALSE(Slot(static_cast<int>(letters)).ActiveSelf()) << "a slot past the word shows";
-    }
-}
-
 TEST_F(WordPuzzle, TheTitleGivesWayToTheProgressBarWithTheLevelNumbers) {
     game.Store().SetInt("Puzzlelevel", 7);
     Open(kWordPuzzleIndex);
@@ -309,6 +291,40 @@ TEST_F(WordPuzzle, TheFrameAndTheMarkersAreDrawnFromTheirPictures) {
     }
     const auto& ring = Controller()->hintObj->Child(0)->GetComponent<MeshRenderer>()->GetMaterial();
     EXPECT_TRUE(ring && ring->MainTexture()) << "the hint marker has no picture";
+}
+
+// Each word is the only one of its list, so the level must play it.
+TEST_F(WordPuzzle, TheSlotsOfAWordOfAnyLengthAreCentredAndWhollyOnTheScreen) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tp-words-" + std::to_string(::getpid()));
+    const auto screen = game.Find("Canvas")->GetComponent<UiRect>()->ScreenCorners();
+    const float left = std::min(screen[0].x, screen[2].x), right = std::max(screen[0].x, screen[2].x);
+    for (const std::string word : {"elf", "noel", "mistletoe"}) {
+        SCOPED_TRACE(word);
+        const fs::path file = dir / WordList::kFile;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << word;
+        ASSERT_TRUE(Assets::Get().Mount(dir.string()));
+        Open(kWordPuzzleIndex);
+        ASSERT_EQ(Controller()->word, word);
+        game.Frame();  // the row laid out with its slots shown
+        float first = std::numeric_limits<float>::max(), last = std::numeric_limits<float>::lowest();
+        size_t shown = 0;
+        for (size_t i = 0; i < WordList::kSlots; ++i) {
+            GameObject& slot = Slot(static_cast<int>(i));
+            if (!slot.ActiveInHierarchy()) continue;
+            ++shown;
+            for (const glm::vec2 c : slot.GetComponent<UiRect>()->ScreenCorners()) {
+                first = std::min(first, c.x);
+                last = std::max(last, c.x);
+            }
+        }
+        EXPECT_EQ(shown, word.size());
+        EXPECT_GE(first, left);
+        EXPECT_LE(last, right);
+        EXPECT_NEAR((first + last) / 2, (left + right) / 2, 1.0f) << "slots from " << first << " to " << last;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(WordPuzzleRules, TheDrawHandsOutTheLastEntryOnlyWhenItIsAlone) {
