@@ -219,11 +219,13 @@ void Santa(std::vector<ToyDef>& out) {
                                   Box({0.42f, 0.66f}, {0.17f, 0.17f}, 0.03f), Bow({0.42f, 0.87f}, 0.16f)}),
                            30),
                        [](ToyDef& d) {
-                           d.colorAt = Bands({{0.55f, kCream}, {0.22f, kGold}, {-9, kBrown}});
+                           d.colorAt = Bands({{0.22f, kCream}, {-9, kBrown}});
                            d.prints.push_back({Capsule({-0.32f, 0.5f}, {-0.4f, 0.88f}, 0.07f), kSantaRed});
                            d.prints.push_back({Box({0.42f, 0.66f}, {0.17f, 0.17f}, 0.03f), Rgb(80, 190, 90)});
                            d.prints.push_back({Bow({0.42f, 0.87f}, 0.16f), kSantaRed});
-                           d.prints.push_back({Circle({0.02f, 0.7f}, 0.19f), Rgb(205, 140, 90)});
+                           d.prints.push_back({Intersect(Ring({-0.55f, 0.88f}, 0.15f, 0.07f), Box({-0.55f, 1.0f}, {0.25f, 0.12f})), kSantaRed});
+                           d.prints.push_back({Union({Circle({0.02f, 0.7f}, 0.19f), Circle({-0.14f, 0.86f}, 0.08f), Circle({0.18f, 0.86f}, 0.08f)}),
+                                               Rgb(205, 140, 90)});
                            Eyes(d, {0.07f, 0.73f}, 0.03f);
                            d.prints.push_back(Ink(Circle({0.02f, 0.64f}, 0.03f)));
                            d.prints.push_back({Round(Star({0.3f, -0.4f}, 5, 0.2f, 0.09f), 0.02f), kGold});
@@ -247,14 +249,14 @@ void Santa(std::vector<ToyDef>& out) {
                            d.gameMode = 3;
                        }));
     out.push_back(With(Toy(0, 7, "Santa in the chimney",
-                           Union({Box({0, -0.15f}, {0.62f, 0.75f}, 0.05f), Box({0, 0.62f}, {0.78f, 0.16f}, 0.06f),
-                                  SmoothUnion(Ellipse({0, 0.8f}, {0.8f, 0.12f}), Circle({-0.4f, 0.84f}, 0.14f), 0.1f),
+                           Union({Box({0, -0.1f}, {0.62f, 0.7f}, 0.05f), Box({0, 0.62f}, {0.78f, 0.16f}, 0.06f),
+                                  SmoothUnion(Ellipse({0, 0.8f}, {0.8f, 0.12f}), Circle({-0.4f, 0.82f}, 0.1f), 0.1f),
                                   Box({-0.2f, 1.0f}, {0.11f, 0.16f}, 0.03f), Box({0.2f, 1.0f}, {0.11f, 0.16f}, 0.03f),
                                   Capsule({-0.22f, 1.2f}, {-0.45f, 1.22f}, 0.09f), Capsule({0.22f, 1.2f}, {0.45f, 1.22f}, 0.09f)}),
                            40),
                        [](ToyDef& d) {
                            d.arrangement = Arrangement::Square;
-                           d.colorAt = Bands({{0.5f, kSnow}, {-9, kDeepRed}});
+                           d.colorAt = Bands({{0.45f, kSnow}, {-9, kDeepRed}});
                            for (float side : {-1.0f, 1.0f}) {
                                d.prints.push_back({Box({side * 0.2f, 0.98f}, {0.12f, 0.1f}, 0.03f), kSantaRed});
                                d.prints.push_back(Ink(Union({Box({side * 0.2f, 1.14f}, {0.12f, 0.07f}, 0.03f),
@@ -357,20 +359,22 @@ void Characters(std::vector<ToyDef>& out) {
                            Cheeks(d, {0.12f, 0.45f}, 0.035f);
                            d.prints.push_back(Ink(Smile({0, 0.42f}, 0.06f, 0.014f)));
                        }));
+    // The face is tall enough to hold a row of bubbles of its own under the moustache, so that
+    // the slab around the eyes takes the skin colour instead of the jacket's red.
     out.push_back(With(Toy(1, 7, "Nutcracker",
-                           Union({Box({0, 0.7f}, {0.26f, 0.26f}, 0.04f), Box({0, 0.35f}, {0.22f, 0.14f}, 0.06f),
-                                  Box({0, -0.05f}, {0.32f, 0.3f}, 0.08f), Box({-0.14f, -0.6f}, {0.12f, 0.28f}, 0.04f),
-                                  Box({0.14f, -0.6f}, {0.12f, 0.28f}, 0.04f), Capsule({-0.33f, 0.15f}, {-0.4f, -0.25f}, 0.08f),
-                                  Capsule({0.33f, 0.15f}, {0.4f, -0.25f}, 0.08f)}),
+                           Union({Box({0, 0.76f}, {0.26f, 0.24f}, 0.04f), Box({0, 0.31f}, {0.23f, 0.22f}, 0.06f),
+                                  Box({0, -0.15f}, {0.32f, 0.23f}, 0.08f), Box({-0.14f, -0.64f}, {0.12f, 0.28f}, 0.04f),
+                                  Box({0.14f, -0.64f}, {0.12f, 0.28f}, 0.04f), Capsule({-0.33f, 0.0f}, {-0.4f, -0.32f}, 0.08f),
+                                  Capsule({0.33f, 0.0f}, {0.4f, -0.32f}, 0.08f)}),
                            24),
                        [](ToyDef& d) {
-                           d.colorAt = Bands({{0.48f, kBlack}, {0.22f, kSkin}, {-0.38f, kSantaRed}, {-9, kBlack}});
+                           d.colorAt = Bands({{0.53f, kBlack}, {0.12f, kSkin}, {-0.4f, kSantaRed}, {-9, kBlack}});
                            d.arrangement = Arrangement::Square;
-                           Eyes(d, {0.09f, 0.41f}, 0.035f);
+                           Eyes(d, {0.09f, 0.45f}, 0.035f);
                            for (float side : {-1.0f, 1.0f})
-                               d.prints.push_back(Ink(Turn(Ellipse({side * 0.08f, 0.3f}, {0.08f, 0.03f}), side * 15, {side * 0.08f, 0.3f})));
-                           d.prints.push_back({Box({0, 0.6f}, {0.26f, 0.04f}), kGold});
-                           Buttons(d, {0, 0.12f}, 0.15f, 3, 0.04f, kGold);
+                               d.prints.push_back(Ink(Turn(Ellipse({side * 0.08f, 0.35f}, {0.08f, 0.03f}), side * 15, {side * 0.08f, 0.35f})));
+                           d.prints.push_back({Box({0, 0.64f}, {0.26f, 0.04f}), kGold});
+                           Buttons(d, {0, 0.04f}, 0.15f, 3, 0.04f, kGold);
                        }));
     out.push_back(With(Toy(1, 8, "Owl",
                            Union({Ellipse({0, -0.1f}, {0.58f, 0.7f}), Poly({{-0.5f, 0.3f}, {-0.55f, 0.8f}, {-0.15f, 0.5f}}),
@@ -475,17 +479,27 @@ void Characters(std::vector<ToyDef>& out) {
                            d.prints.push_back({Box({0.5f, -0.12f}, {0.22f, 0.05f}), kGold});
                            Buttons(d, {0, 0.1f}, 0.13f, 3, 0.035f, kGold);
                        }));
-    // A Christmas mouse: a pear-shaped face narrowing to its nose, tall oval ears leaning out from
-    // under a Santa hat that flops to one side, so it never reads as a round head with two round ears.
+    // A Christmas mouse: big round ears with pink insides set low beside a Santa hat, a face that
+    // narrows to a pointed snout with a pink nose, and whiskers that stand out past the cheeks.
     out.push_back(With(Toy(1, 16, "Mouse",
-                           Union({SmoothUnion(Circle({0, -0.08f}, 0.42f), Ellipse({0, -0.54f}, {0.15f, 0.16f}), 0.22f),
-                                  Turn(Ellipse({-0.54f, 0.14f}, {0.21f, 0.27f}), 24, {-0.54f, 0.14f}),
-                                  Turn(Ellipse({0.54f, 0.14f}, {0.21f, 0.27f}), -24, {0.54f, 0.14f}),
-                                  Capsule({-0.3f, 0.38f}, {0.3f, 0.38f}, 0.1f),
-                                  Round(Poly({{-0.26f, 0.44f}, {0.26f, 0.44f}, {0.5f, 0.95f}}), 0.05f),
-                                  Circle({0.56f, 0.99f}, 0.12f)}),
-                           36),
-                       [](ToyDef& d) { d.colorAt = Bands({{0.5f, kSantaRed}, {0.24f, kSnow}, {-9, kSilver}}); }));
+                           Union({SmoothUnion(Circle({0, -0.02f}, 0.4f), Round(Poly({{-0.3f, -0.22f}, {0.3f, -0.22f}, {0, -0.74f}}), 0.06f), 0.2f),
+                                  Circle({-0.56f, 0.1f}, 0.28f), Circle({0.56f, 0.1f}, 0.28f),
+                                  Capsule({-0.28f, 0.46f}, {0.28f, 0.46f}, 0.1f),
+                                  Round(Poly({{-0.26f, 0.52f}, {0.26f, 0.52f}, {0.52f, 1.0f}}), 0.05f),
+                                  Circle({0.58f, 1.04f}, 0.12f),
+                                  Capsule({-0.14f, -0.5f}, {-0.62f, -0.42f}, 0.032f), Capsule({-0.14f, -0.56f}, {-0.6f, -0.62f}, 0.032f),
+                                  Capsule({0.14f, -0.5f}, {0.62f, -0.42f}, 0.032f), Capsule({0.14f, -0.56f}, {0.6f, -0.62f}, 0.032f)}),
+                           34),
+                       [](ToyDef& d) {
+                           d.colorAt = Bands({{0.58f, kSantaRed}, {0.38f, kSnow}, {-9, kSilver}});
+                           for (float side : {-1.0f, 1.0f}) {
+                               d.prints.push_back({Circle({side * 0.58f, 0.08f}, 0.16f), kBlush});
+                               d.prints.push_back(Ink(Union({Capsule({side * 0.14f, -0.5f}, {side * 0.62f, -0.42f}, 0.026f),
+                                                             Capsule({side * 0.14f, -0.56f}, {side * 0.6f, -0.62f}, 0.026f)})));
+                           }
+                           Eyes(d, {0.16f, -0.1f}, 0.065f);
+                           d.prints.push_back({Circle({0, -0.68f}, 0.08f), Rgb(255, 110, 140)});
+                       }));
     out.push_back(With(Toy(1, 17, "Panda",
                            Union({Ellipse({0, 0}, {0.6f, 0.52f}), Circle({-0.48f, 0.45f}, 0.2f), Circle({0.48f, 0.45f}, 0.2f),
                                   Box({0, -0.58f}, {0.42f, 0.09f}, 0.09f), Box({-0.25f, -0.78f}, {0.09f, 0.16f}, 0.05f)}),
@@ -601,13 +615,13 @@ void Gifts(std::vector<ToyDef>& out) {
 
 void Ornaments(std::vector<ToyDef>& out) {
     out.push_back(Toy(3, 0, "Bauble",
-                      Union({Circle({0, -0.1f}, 0.72f), Box({0, 0.68f}, {0.18f, 0.1f}, 0.03f), Ring({0, 0.85f}, 0.1f, 0.03f)}), 30));
+                      Union({Circle({0, -0.1f}, 0.72f), Box({0, 0.68f}, {0.18f, 0.1f}, 0.03f), Ring({0, 0.9f}, 0.1f, 0.045f)}), 30));
     out.push_back(With(Toy(3, 1, "Star", Round(Star({0, 0}, 5, 0.95f, 0.42f), 0.05f), 30),
                        [](ToyDef& d) { d.colors = {kGold, kOrange}; }));
     out.push_back(With(Toy(3, 2, "Bell",
                            Union({SmoothUnion(Round(Poly({{-0.7f, -0.55f}, {0.7f, -0.55f}, {0.38f, 0.1f}, {0.3f, 0.55f}, {-0.3f, 0.55f}, {-0.38f, 0.1f}}), 0.06f),
                                               Circle({0, 0.55f}, 0.3f), 0.2f),
-                                  Box({0, -0.58f}, {0.8f, 0.08f}, 0.07f), Circle({0, -0.72f}, 0.14f), Ring({0, 0.9f}, 0.1f, 0.035f)}),
+                                  Box({0, -0.58f}, {0.8f, 0.08f}, 0.07f), Circle({0, -0.72f}, 0.14f), Ring({0, 0.97f}, 0.1f, 0.045f)}),
                            30),
                        [](ToyDef& d) { d.colors = {kGold, kGold, kOrange}; }));
     out.push_back(With(Toy(3, 3, "Snowflake",
@@ -649,15 +663,15 @@ void Ornaments(std::vector<ToyDef>& out) {
                        }));
     out.push_back(With(Toy(3, 7, "Lantern",
                            Union({Box({0, -0.05f}, {0.45f, 0.62f}, 0.14f), Box({0, 0.62f}, {0.34f, 0.1f}, 0.04f),
-                                  Round(Poly({{-0.3f, 0.7f}, {0.3f, 0.7f}, {0, 0.92f}}), 0.03f), Ring({0, 0.98f}, 0.09f, 0.03f),
+                                  Round(Poly({{-0.3f, 0.7f}, {0.3f, 0.7f}, {0, 0.92f}}), 0.03f), Ring({0, 0.99f}, 0.1f, 0.045f),
                                   Box({0, -0.72f}, {0.55f, 0.08f}, 0.06f)}),
                            24),
                        [](ToyDef& d) { d.colors = {kGold, kOrange, kSantaRed}; }));
-    out.push_back(With(Toy(3, 8, "Heart ornament", Union({Heart({0, 0}, 0.85f), Ring({0, 0.62f}, 0.1f, 0.035f)}), 32),
+    out.push_back(With(Toy(3, 8, "Heart ornament", Union({Heart({0, 0}, 0.85f), Ring({0, 0.7f}, 0.11f, 0.045f)}), 32),
                        [](ToyDef& d) { d.colors = {kSantaRed, kPink}; }));
     out.push_back(With(Toy(3, 9, "Drop ornament",
                            Union({SmoothUnion(Circle({0, -0.3f}, 0.55f), Poly({{-0.3f, 0.0f}, {0.3f, 0.0f}, {0, 0.85f}}), 0.25f),
-                                  Ring({0, 0.95f}, 0.09f, 0.03f)}),
+                                  Ring({0, 0.96f}, 0.1f, 0.045f), Capsule({0, 0.62f}, {0, 0.84f}, 0.05f)}),
                            28),
                        [](ToyDef& d) { d.colors = {kPurple, kIce, kPurple, kPink}; }));
     out.push_back(With(Toy(3, 10, "Icicle",
@@ -897,7 +911,7 @@ void Glow(std::vector<ToyDef>& out) {
                               Capsule({0, 0.55f}, {-0.45f, 0.28f}, 0.06f), Capsule({0, 0.55f}, {0.45f, 0.28f}, 0.06f),
                               Bow({0, 0.6f}, 0.42f)}),
          {13, 3, 2, 12, 15, 1, 0, 11, 10, 9, 8, 7, 6, 14, 5, 4}},
-        {"Glow bauble", Union({Ellipse({0, -0.1f}, {0.92f, 0.62f}), Box({0, 0.56f}, {0.18f, 0.1f}, 0.03f), Ring({0, 0.74f}, 0.1f, 0.035f)}),
+        {"Glow bauble", Union({Ellipse({0, -0.1f}, {0.92f, 0.62f}), Box({0, 0.56f}, {0.18f, 0.1f}, 0.03f), Ring({0, 0.78f}, 0.1f, 0.045f)}),
          {7, 8, 9, 10, 11, 0, 1, 15, 2, 13, 3, 12, 14, 6, 5, 4}},
         {"Glow snowman", Union({Circle({0, -0.5f}, 0.52f), Circle({0, 0.18f}, 0.38f), Box({0, 0.66f}, {0.2f, 0.16f}, 0.03f),
                                 Box({0, 0.52f}, {0.34f, 0.04f}, 0.03f), Capsule({-0.32f, 0.2f}, {-0.85f, 0.5f}, 0.06f),

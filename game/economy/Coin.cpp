@@ -291,13 +291,15 @@ std::unique_ptr<GameObject> MakeCoinTemplate() {
     GameObject& panels = ui::Stretched(*root, "Panels");
     GameObject& shop = ui::Stretched(panels, "ShopPanel");
     ui::Image(shop, Sprite{}, glm::vec4(0, 0, 0, 0.55f));  // dims and blocks what is behind
-    GameObject& body = ui::Node(shop, "Body", {0.5f, 0.5f}, {0, 0}, {960, 1300});
+    // Titled by a ribbon across its top edge, closed from its corner, as the menu's own panels are
+    GameObject& body = ui::Node(shop, "Body", {0.5f, 0.5f}, {0, 0}, {960, 1220});
     ui::Image(body, ui::KitSprite("Panel"), ui::kCream);
-    GameObject& title = ui::Node(body, "Title", {0.5f, 1.0f}, {0, -110}, {800, 140});
-    ui::Text(title, "Free Coins", 88, ui::kRed);
-    GameObject& close = ui::Node(body, "Close", {1.0f, 1.0f}, {-90, -90}, {130, 130});
+    GameObject& title = ui::Node(body, "Title", {0.5f, 1.0f}, {0, 60}, {680, 170});
+    ui::Picture(title, ui::KitSprite("Ribbon"), ui::kRed);
+    ui::Text(ui::Node(title, "Text", {0.5f, 0.5f}, {0, 8}, {520, 110}), "Free Coins", 68, ui::kWhite, 5.0f);
+    GameObject& close = ui::Node(body, "Close", {1.0f, 1.0f}, {-36, -120}, {130, 130});  // under the ribbon's tail
     ui::Button(close, "Close", ui::kWhite, "", 0, nullptr);
-    GameObject& offers = ui::Node(body, "Offers", {0.5f, 0.5f}, {0, -40}, {860, 900});
+    GameObject& offers = ui::Node(body, "Offers", {0.5f, 0.5f}, {0, -20}, {860, 900});
     wallet.offers = Ref<FreeCoins>(BuildFreeCoinOffers(*root, offers));
     GameObject& alert = ui::Node(body, "Alert", {0.5f, 0.0f}, {0, 90}, {860, 90});
     ui::Text(alert, "", 48, ui::kRed);

@@ -318,7 +318,7 @@ void BuildHomeScene() {
     // Spin wheel
     GameObject& wheelPanel = Panel(canvas, "SpinWheelPanel", {1000, 1500}, "Spin & Win");
     GameObject& wheelBody = *wheelPanel.Child(0);
-    GameObject& wheelBack = ui::Node(wheelBody, "BackBtn", {0.0f, 1.0f}, {80, -60}, {130, 130});
+    GameObject& wheelBack = ui::Node(wheelBody, "BackBtn", {0.0f, 1.0f}, {60, -120}, {130, 130});
     ui::Button(wheelBack, "CircleRed", ui::kWhite, "", 0, [homeRef] {
         if (Home* h = homeRef.Get())
             if (GameObject* p = h->spinWheelPanel.Get()) h->closepanel(*p);

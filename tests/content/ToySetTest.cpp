@@ -154,7 +154,7 @@ TEST_F(ToySet, TheMaskSeesAShapeAsItselfAndTellsACircleFromASquare) {
 // darker than the group's own colour (eyes), and at least two separate spots of it.
 TEST_F(ToySet, CharactersHavePrintedFaces) {
     const std::vector<std::string> faces = {"0/0", "1/0", "1/1", "1/2", "1/3", "1/4", "1/5", "1/6", "1/7", "1/8",
-                                            "1/9", "1/10", "1/11", "1/12", "1/13", "1/14", "1/15", "1/17", "1/18"};
+                                            "1/9", "1/10", "1/11", "1/12", "1/13", "1/14", "1/15", "1/16", "1/17", "1/18"};
     for (const auto& model : Models()) {
         if (std::find(faces.begin(), faces.end(), Id(model)) == faces.end()) continue;
         SCOPED_TRACE(Id(model) + " " + model["name"].get<std::string>());

@@ -11,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/GameClock.h"
+#include "game/economy/Coin.h"
 #include "game/economy/DailyReward.h"
 #include "game/menus/Home.h"
 #include "tests/support/GameHarness.h"
@@ -122,6 +123,10 @@ TEST_F(HomeLayoutTest, TheWheelsRimSitsOnItsWedgesAndTheHintClearsTheButton) {
     EXPECT_FALSE(hint.Overlaps(band));
     EXPECT_FALSE(BoxOf("Canvas/SpinWheelPanel/Body/SpinBtn").Overlaps(band));
     EXPECT_TRUE(BoxOf("Canvas/SpinWheelPanel/Body/SpinBtn").Inside(BoxOf("Canvas/SpinWheelPanel/Body")));
+    const Box back = BoxOf("Canvas/SpinWheelPanel/Body/BackBtn");
+    EXPECT_FALSE(back.Overlaps(BoxOf("Canvas/SpinWheelPanel/Body/Title"))) << "the back button sits under the ribbon";
+    EXPECT_FALSE(back.Overlaps(band));
+    EXPECT_TRUE(back.Inside(BoxOf("Canvas/SpinWheelPanel/Body")));
 }
 
 TEST_F(HomeLayoutTest, SettingsAndMissionsFillTheirPanels) {
@@ -143,6 +148,27 @@ TEST_F(HomeLayoutTest, SettingsAndMissionsFillTheirPanels) {
         EXPECT_LT(last.lo.y - body.lo.y, 0.2f * body.Size().y) << c.body << " stands half empty";
         EXPECT_TRUE(last.Inside(body)) << c.last;
     }
+}
+
+// The free coins panel: its ribbon, its close cross, each offer row and the links keep apart, and
+// all of them but the ribbon (which straddles the top edge) lie inside the panel.
+TEST_F(HomeLayoutTest, TheFreeCoinsPanelsPartsStandApart) {
+    Coin::Instance->ShowShopPanel();
+    game.Run(1.0f);
+    const std::string body = "CoinPanel/Panels/ShopPanel/Body";
+    const std::vector<std::string> parts = {body + "/Title", body + "/Close", body + "/Offers/WatchAd",
+                                            body + "/Offers/Invite", body + "/Offers/SocialInvite",
+                                            body + "/Offers/Download", body + "/Offers/Links"};
+    const Box bodyBox = BoxOf(body.c_str());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const Box a = BoxOf(parts[i].c_str());
+        if (i > 0) {
+            EXPECT_TRUE(a.Inside(bodyBox)) << parts[i] << " leaves the panel";
+        }
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(a.Overlaps(BoxOf(parts[j].c_str()))) << parts[i] << " covers " << parts[j];
+    }
+    EXPECT_GT(BoxOf((body + "/Title").c_str()).hi.y, bodyBox.hi.y) << "the ribbon crowns the panel";
 }
 
 TEST_F(HomeLayoutTest, TimeLeftReadsAsAClock) {

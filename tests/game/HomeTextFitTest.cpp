@@ -2,8 +2,6 @@
 // own fonts and line breaking by words, as the renderer lays it out.
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -14,45 +12,14 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/menus/Home.h"
+#include "tests/game/TextFit.h"
 #include "tests/support/GameHarness.h"
 
 namespace tp {
 namespace {
 
-struct Measured {
-    float widest = 0.0f;  // the widest line, after breaking at spaces within the width
-    float height = 0.0f;  // all lines
-};
-
-float Width(TTF_Font* font, const std::string& text) {
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, text.c_str(), &w, &h);
-    return static_cast<float>(w);
-}
-
-Measured Measure(TTF_Font* font, const std::string& text, float boxWidth, bool wrap) {
-    Measured m;
-    int lines = 0;
-    std::istringstream paragraphs(text);
-    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
-        std::istringstream words(paragraph);
-        std::string line;
-        for (std::string word; words >> word;) {
-            const std::string longer = line.empty() ? word : line + " " + word;
-            if (wrap && !line.empty() && Width(font, longer) > boxWidth) {
-                m.widest = std::max(m.widest, Width(font, line));
-                ++lines;
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        m.widest = std::max(m.widest, Width(font, line));
-        ++lines;
-    }
-    m.height = static_cast<float>(TTF_FontLineSkip(font) * lines);
-    return m;
-}
+using testing::Measure;
+using testing::Measured;
 
 class HomeTextFitTest : public ::testing::Test {
 protected:

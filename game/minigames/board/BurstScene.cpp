@@ -56,7 +56,7 @@ void BuildBurstScene() {
     // Its face sits just behind the discs, so a pressed dome sinks out of sight into it.
     plate.GetTransform().SetPosition(kBoardCentre + glm::vec3(0, 0, 0.242f));
     MeshRenderer& plateRenderer = plate.AddComponent<MeshRenderer>();
-    plateRenderer.mesh = MakeSlabMesh(6.1f, 6.1f, 0.36f, 0.7f, 0.14f);
+    plateRenderer.mesh = MakeSlabMesh(5.8f, 5.8f, 0.36f, 0.7f, 0.14f);
     auto plateMaterial = std::make_shared<Material>("Standard");
     plateMaterial->SetColor("_Color", {0.88f, 0.93f, 0.97f, 1});
     plateMaterial->SetFloat("_Gloss", 0.6f);
@@ -64,7 +64,7 @@ void BuildBurstScene() {
     GameObject& rim = world.CreateRoot("PlateRim");
     rim.GetTransform().SetPosition(kBoardCentre + glm::vec3(0, 0, 0.36f));
     MeshRenderer& rimRenderer = rim.AddComponent<MeshRenderer>();
-    rimRenderer.mesh = MakeSlabMesh(6.5f, 6.5f, 0.3f, 0.85f, 0.12f);
+    rimRenderer.mesh = MakeSlabMesh(6.15f, 6.15f, 0.3f, 0.85f, 0.12f);
     auto rimMaterial = std::make_shared<Material>("Standard");
     rimMaterial->SetColor("_Color", ui::kRed);
     rimMaterial->SetFloat("_Gloss", 0.7f);

@@ -37,8 +37,9 @@ constexpr float kGroundY = -20.0f;  // the snow under the steps' centres
 // The camera stands 100 before the step it frames and 60 above it, looking down along that line,
 // so after the rise to the finish (-14 up, +110 on) it frames the finish line the same way.
 constexpr glm::vec3 kCameraOffset{0.0f, 60.0f, GameManager::kStepSpacing - 100.0f};
-// Looking a little above that line (31 degrees down) leaves room for the bar and the coins.
-constexpr float kCameraPitch = 27.0f;
+// Looking above that line (22 degrees down) sets the step in the lower half, near the thumbs,
+// and leaves the sky above the next steps for the bar and the coins.
+constexpr float kCameraPitch = 22.0f;
 
 std::shared_ptr<Material> Colour(const char* shader, glm::vec4 color) {
     auto m = std::make_shared<Material>(shader);

@@ -269,6 +269,39 @@ TEST_F(BurstTest, EveryShippedPictureBecomesABoardWithItsGaps) {
     }
 }
 
+// The plate and its rim lie wholly on screen at the reference size, and every tile of the board
+// sits on the plate.
+TEST_F(BurstTest, ThePlateFitsTheScreenAndHoldsEveryTile) {
+    Open();
+    auto screenBox = [](const GameObject& o) {
+        const auto* r = o.GetComponent<MeshRenderer>();
+        const glm::vec3 lo = r->mesh->boundsMin, hi = r->mesh->boundsMax;
+        glm::vec2 a(1e9f), b(-1e9f);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+            const glm::vec2 p(Camera::Main()->WorldToScreenPoint(glm::vec3(o.GetTransform().LocalToWorld() * glm::vec4(corner, 1.0f))));
+            a = glm::min(a, p);
+            b = glm::max(b, p);
+        }
+        return std::pair{a, b};
+    };
+    {
+        const glm::vec2 size = game.GetEngine().ScreenSize();
+        ASSERT_EQ(size, glm::vec2(1080, 1920));
+        const auto [rimLo, rimHi] = screenBox(*game.Find("PlateRim"));
+        EXPECT_GE(rimLo.x, 0.0f);
+        EXPECT_LE(rimHi.x, size.x);
+        EXPECT_GE(rimLo.y, 0.0f);
+        EXPECT_LE(rimHi.y, size.y);
+        const auto [plateLo, plateHi] = screenBox(*game.Find("Plate"));
+        for (GameObject* tile : Tiles()) {
+            const auto [lo, hi] = screenBox(*tile);
+            EXPECT_TRUE(lo.x >= plateLo.x && lo.y >= plateLo.y && hi.x <= plateHi.x && hi.y <= plateHi.y)
+                << tile->Name() << " hangs over the plate's edge";
+        }
+    }
+}
+
 TEST_F(BurstTest, TheTitleSpringsInThenShrinksAwayAfterTwoSeconds) {
     Open();
     GameObject& title = *Controller()->TitleImage;
