@@ -39,6 +39,10 @@ constexpr Range kShownCharacters[] = {
     {0x2018, 0x201D},  // curly quotes
     {0x2022, 0x2022},  // bullet
     {0x2026, 0x2026},  // ellipsis
+    // The fi and fl ligatures the texts are set with. Reached by their own code points too, they
+    // keep the light hinter's Latin treatment; reached through the ligature table alone they
+    // would be hinted as symbols.
+    {0xFB01, 0xFB02},
 };
 
 // The font cut to kShownCharacters; empty when harfbuzz cannot read or cut it.

@@ -1,7 +1,7 @@
 // The fonts the game ships are cut to the characters it shows: every text it can put on screen
 // (the string literals of the game and of its desktop screens, the text resources, the catalogue,
-// numbers) must still find a glyph in every shipped font, and must lay out as wide as with
-// Debian's whole font, so that no kerning, ligature or metric was lost in the cut.
+// numbers) must still find a glyph in every shipped font, and must lay out and render as with
+// Debian's whole font, so that no kerning, ligature, metric or hint the renderer reads was lost.
 
 #include <SDL_ttf.h>
 #include <cstdint>
@@ -153,6 +153,45 @@ TEST_F(FontCoverage, TextsLayOutAsWideAsWithTheWholeFont) {
         TTF_CloseFont(cut);
         TTF_CloseFont(whole);
     }
+}
+
+// Pixels of a line rendered as the renderer does it (light hinting, blended), or empty.
+std::vector<uint8_t> Rendered(TTF_Font* font, const std::string& text) {
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!drawn) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    if (!rgba) return {};
+    std::vector<uint8_t> out;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        out.insert(out.end(), row, row + static_cast<ptrdiff_t>(rgba->w) * 4);
+    }
+    out.push_back(static_cast<uint8_t>(rgba->w));  // a different width never compares equal
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+TEST_F(FontCoverage, TextsRenderPixelForPixelAsWithTheWholeFont) {
+    std::vector<std::string> lines;
+    for (const Text& t : ShippedTexts())
+        if (!t.utf8.empty() && t.utf8.size() <= 40 && t.utf8.find('\n') == std::string::npos) lines.push_back(t.utf8);
+    ASSERT_GT(lines.size(), 200u);
+    for (const Font& f : kFonts)
+        for (int pixels : {18, 40}) {
+            TTF_Font* cut = TTF_OpenFont((fs::path(TP_ASSET_DIR) / f.shipped).c_str(), pixels);
+            TTF_Font* whole = TTF_OpenFont(f.debian, pixels);
+            ASSERT_TRUE(cut && whole) << f.shipped;
+            TTF_SetFontHinting(cut, TTF_HINTING_LIGHT);
+            TTF_SetFontHinting(whole, TTF_HINTING_LIGHT);
+            int differing = 0;
+            for (const std::string& line : lines)
+                if (Rendered(cut, line) != Rendered(whole, line) && ++differing <= 3)
+                    ADD_FAILURE() << f.shipped << " at " << pixels << " px draws \"" << line << "\" otherwise";
+            EXPECT_EQ(differing, 0) << f.shipped << " at " << pixels << " px";
+            TTF_CloseFont(cut);
+            TTF_CloseFont(whole);
+        }
 }
 
 TEST_F(FontCoverage, ShippedFontsLeaveOutScriptsTheGameNeverShows) {
