@@ -18,6 +18,21 @@ if(TP_FUZZ)
   target_compile_options(tp_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
   target_link_options(tp_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+# Optimised builds keep only what the program reaches: every function and datum in its own
+# section, and the linker drops the sections nothing refers to (unused decoders of the bundled
+# libraries, helpers that only tests call). Debug and sanitizer builds keep everything for the
+# debugger and the fuzzers' coverage maps.
+if(NOT TP_WEB AND NOT TP_SANITIZE)
+  target_compile_options(tp_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-ffunction-sections -fdata-sections>)
+  target_link_options(tp_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wl,--gc-sections>)
+  # gold also folds functions whose code came out identical (the many template copies); "safe"
+  # leaves alone any whose address the program takes, so no comparison of pointers changes.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=gold;-Wl,--icf=safe" TP_LINKER_FOLDS)
+  if(TP_LINKER_FOLDS)
+    target_link_options(tp_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-fuse-ld=gold -Wl,--icf=safe>)
+  endif()
+endif()
 target_include_directories(tp_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(tp_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL
   TP_VERSION="${PROJECT_VERSION}")

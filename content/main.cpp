@@ -1,6 +1,7 @@
 // tpcontent: makes the game's read-only asset folder.
 //
 //   tpcontent --out DIR [--fonts DIR] [--only NAME]...   run the generators (all, or the named ones)
+//             [--keep DIR]                               keep deflated pictures there for the next run
 //   tpcontent --list                                     name the generators
 //   tpcontent --contact-sheet OUT.png --assets DIR       one page of every gallery picture, more
 //                                                        pages for stickers and icons when present
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "content/Generator.h"
+#include "content/models/CairoPng.h"
 #include "content/models/ContactSheet.h"
 #include "engine/core/Log.h"
 
@@ -22,7 +24,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: tpcontent --out DIR [--fonts DIR] [--only NAME]...\n"
+                 "usage: tpcontent --out DIR [--fonts DIR] [--only NAME]... [--keep DIR]\n"
                  "       tpcontent --list\n"
                  "       tpcontent --contact-sheet OUT.png --assets DIR\n");
     return 2;
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
         if (arg == "--out" && hasValue) ctx.out = argv[++i];
         else if (arg == "--fonts" && hasValue) ctx.fontDir = argv[++i];
         else if (arg == "--only" && hasValue) only.emplace_back(argv[++i]);
+        else if (arg == "--keep" && hasValue) KeepDeflatedIn(argv[++i]);
         else if (arg == "--contact-sheet" && hasValue) sheet = argv[++i];
         else if (arg == "--assets" && hasValue) assets = argv[++i];
         else if (arg == "--list") list = true;
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
             tp::Log::Info("tpcontent: ", g.name, " ", ms.count(), " ms");
         }
     }
+    if (only.empty() && failures == 0) ForgetUnusedDeflated();
     const auto total = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     tp::Log::Info("tpcontent: ", failures == 0 ? "done" : "FAILED", " in ", total.count(), " ms");
     return failures == 0 ? 0 : 1;

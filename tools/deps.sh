@@ -11,6 +11,7 @@ packages=(
   fonts-comfortaa fonts-lobster fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri glslang-tools zip
   clang libclang-rt-14-dev
+  libharfbuzz-dev libzopfli-dev
 )
 
 missing=()

@@ -1,22 +1,34 @@
 // Pictures as small PNG files. A picture of at most 256 colours is written exactly, with a
 // palette; any other is reduced by libimagequant to a dithered palette of 256 when that keeps it
 // looking the same (its quality score at least kMinQuality), else it is written in full colour.
-// Level pictures read as data (maze walls, burst pixels) have few colours and stay exact.
+// Level pictures read as data (maze walls, burst pixels) have few colours and stay exact. Every
+// picture's pixel data is deflated by zopfli, whose output any PNG reader takes, some tenth
+// smaller than zlib's best.
 
 #include "content/models/CairoPng.h"
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <libimagequant.h>
 #include <zlib.h>
+#include <zopfli/zopfli.h>
 
 namespace tp::content {
 namespace {
 
 constexpr int kMinQuality = 85;  // libimagequant's 0..100 score; below it gradients would band
+// zopfli's passes: past a handful the pictures shrink by less than a percent while the build
+// takes seconds longer for each.
+constexpr int kDeflatePasses = 4;
 
 struct Rgba {
     std::vector<uint8_t> pixels;  // straight (not premultiplied) RGBA, rows top to bottom
@@ -62,6 +74,75 @@ void Chunk(std::vector<unsigned char>& out, const char (&type)[5], const std::ve
     put32(static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
+std::filesystem::path deflatedFolder;  // empty: every stream is deflated afresh
+std::unordered_set<std::string> deflatedUsed;  // names of the kept streams this run read or wrote
+
+std::filesystem::path KeptStream(const std::vector<unsigned char>& raw) {
+    uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
+    for (unsigned char b : raw) hash = (hash ^ b) * 0x100000001b3ull;
+    char name[48];
+    std::snprintf(name, sizeof name, "%016llx-%zu-%d.z", static_cast<unsigned long long>(hash), raw.size(), kDeflatePasses);
+    deflatedUsed.insert(name);
+    return deflatedFolder / name;
+}
+
+// A kept stream counts only when it inflates to exactly these rows, so a clash of names or a
+// damaged file costs a fresh deflate, never a wrong picture.
+std::vector<unsigned char> KeptDeflate(const std::filesystem::path& file, const std::vector<unsigned char>& raw) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (packed.empty()) return {};
+    std::vector<unsigned char> rows(raw.size());
+    uLongf rowsSize = static_cast<uLongf>(rows.size());
+    if (uncompress(rows.data(), &rowsSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+        rowsSize != raw.size() || rows != raw)
+        return {};
+    return packed;
+}
+
+void Keep(const std::filesystem::path& file, const std::vector<unsigned char>& packed) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path part = file.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+        if (!out) return;  // only a later run's speed is lost
+    }
+    std::filesystem::rename(part, file, ec);
+}
+
+// The zlib stream of a picture's filtered rows.
+std::vector<unsigned char> Deflate(const std::vector<unsigned char>& raw) {
+    const std::filesystem::path kept = deflatedFolder.empty() ? std::filesystem::path() : KeptStream(raw);
+    if (!kept.empty())
+        if (std::vector<unsigned char> packed = KeptDeflate(kept, raw); !packed.empty()) return packed;
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    options.numiterations = kDeflatePasses;
+    unsigned char* packed = nullptr;
+    size_t packedSize = 0;
+    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, raw.data(), raw.size(), &packed, &packedSize);
+    std::vector<unsigned char> out(packed, packed + packedSize);
+    free(packed);  // zopfli's own allocation
+    if (!kept.empty() && !out.empty()) Keep(kept, out);
+    return out;
+}
+
+// The signature and the header of a PNG of 8 bits a sample.
+std::vector<unsigned char> PngStart(int width, int height, uint8_t colourType) {
+    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> header(13, 0);
+    for (int i = 0; i < 4; ++i) {
+        header[static_cast<size_t>(i)] = static_cast<unsigned char>(static_cast<uint32_t>(width) >> (24 - 8 * i));
+        header[static_cast<size_t>(4 + i)] = static_cast<unsigned char>(static_cast<uint32_t>(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;
+    header[9] = colourType;
+    Chunk(out, "IHDR", header);
+    return out;
+}
+
 // A palette PNG of 8-bit indices, every row unfiltered (what suits indices best).
 std::vector<unsigned char> PalettePng(int width, int height, const std::vector<std::array<uint8_t, 4>>& palette,
                                       const std::vector<uint8_t>& indices) {
@@ -72,20 +153,10 @@ std::vector<unsigned char> PalettePng(int width, int height, const std::vector<s
         const auto row = indices.begin() + static_cast<std::ptrdiff_t>(y) * width;
         raw.insert(raw.end(), row, row + width);
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return {};
-    packed.resize(packedSize);
+    const std::vector<unsigned char> packed = Deflate(raw);
+    if (packed.empty()) return {};
 
-    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<unsigned char> header(13, 0);
-    for (int i = 0; i < 4; ++i) {
-        header[static_cast<size_t>(i)] = static_cast<unsigned char>(static_cast<uint32_t>(width) >> (24 - 8 * i));
-        header[static_cast<size_t>(4 + i)] = static_cast<unsigned char>(static_cast<uint32_t>(height) >> (24 - 8 * i));
-    }
-    header[8] = 8;  // bits per index
-    header[9] = 3;  // palette
-    Chunk(out, "IHDR", header);
+    std::vector<unsigned char> out = PngStart(width, height, 3);
     std::vector<unsigned char> plte, trns;
     bool translucent = false;
     for (const auto& c : palette) {
@@ -141,30 +212,79 @@ bool QuantizedPalette(const Rgba& image, std::vector<std::array<uint8_t, 4>>& pa
     return ok;
 }
 
-std::vector<unsigned char> FullColourPng(cairo_surface_t* surface) {
-    std::vector<unsigned char> bytes;
-    auto write = [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* out = static_cast<std::vector<unsigned char>*>(closure);
-        out->insert(out->end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    if (cairo_surface_write_to_png_stream(surface, write, &bytes) != CAIRO_STATUS_SUCCESS) bytes.clear();
-    return bytes;
+uint8_t Paeth(int left, int up, int upLeft) {
+    const int p = left + up - upLeft;
+    const int pa = std::abs(p - left), pb = std::abs(p - up), pc = std::abs(p - upLeft);
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft);
+}
+
+// A full-colour PNG, RGB when every pixel is opaque. Each row takes the filter whose output is
+// smallest as signed bytes, the usual guess at what deflates best.
+std::vector<unsigned char> FullColourPng(const Rgba& image) {
+    bool opaque = true;
+    for (size_t i = 3; i < image.pixels.size() && opaque; i += 4) opaque = image.pixels[i] == 255;
+    const size_t channels = opaque ? 3 : 4;
+    const size_t rowBytes = static_cast<size_t>(image.width) * channels;
+    std::vector<uint8_t> previous(rowBytes, 0), current(rowBytes), filtered(rowBytes), best(rowBytes);
+    std::vector<unsigned char> raw;
+    raw.reserve(static_cast<size_t>(image.height) * (rowBytes + 1));
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* source = image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4;
+        for (size_t x = 0; x < static_cast<size_t>(image.width); ++x)
+            for (size_t c = 0; c < channels; ++c) current[x * channels + c] = source[x * 4 + c];
+        uint8_t bestFilter = 0;
+        size_t bestCost = SIZE_MAX;
+        for (uint8_t filter = 0; filter < 5; ++filter) {
+            size_t cost = 0;
+            for (size_t i = 0; i < rowBytes; ++i) {
+                const int left = i >= channels ? current[i - channels] : 0;
+                const int up = previous[i];
+                const int upLeft = i >= channels ? previous[i - channels] : 0;
+                const int predicted = filter == 0 ? 0 : filter == 1 ? left : filter == 2 ? up
+                                    : filter == 3 ? (left + up) / 2 : Paeth(left, up, upLeft);
+                filtered[i] = static_cast<uint8_t>(current[i] - predicted);
+                cost += static_cast<size_t>(std::abs(static_cast<int8_t>(filtered[i])));
+            }
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestFilter = filter;
+                best.swap(filtered);
+            }
+        }
+        raw.push_back(bestFilter);
+        raw.insert(raw.end(), best.begin(), best.end());
+        previous.swap(current);
+    }
+    const std::vector<unsigned char> packed = Deflate(raw);
+    if (packed.empty()) return {};
+    std::vector<unsigned char> out = PngStart(image.width, image.height, opaque ? 2 : 6);
+    Chunk(out, "IDAT", packed);
+    Chunk(out, "IEND", {});
+    return out;
 }
 
 }  // namespace
 
+void KeepDeflatedIn(const std::filesystem::path& folder) { deflatedFolder = folder; }
+
+void ForgetUnusedDeflated() {
+    if (deflatedFolder.empty()) return;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(deflatedFolder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        if (!deflatedUsed.contains(it->path().filename().string())) std::filesystem::remove(it->path(), ec);
+}
+
 std::vector<unsigned char> CairoPng(cairo_surface_t* surface) {
     const Rgba image = Unpremultiplied(surface);
-    if (image.width > 0 && image.height > 0) {
-        std::vector<std::array<uint8_t, 4>> palette;
-        std::vector<uint8_t> indices;
-        if (ExactPalette(image, palette, indices) || (palette.clear(), QuantizedPalette(image, palette, indices))) {
-            std::vector<unsigned char> png = PalettePng(image.width, image.height, palette, indices);
-            if (!png.empty()) return png;
-        }
+    if (image.width <= 0 || image.height <= 0) return {};
+    std::vector<std::array<uint8_t, 4>> palette;
+    std::vector<uint8_t> indices;
+    if (ExactPalette(image, palette, indices) || (palette.clear(), QuantizedPalette(image, palette, indices))) {
+        std::vector<unsigned char> png = PalettePng(image.width, image.height, palette, indices);
+        if (!png.empty()) return png;
     }
-    return FullColourPng(surface);
+    return FullColourPng(image);
 }
 
 }  // namespace tp::content

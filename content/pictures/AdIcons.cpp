@@ -61,7 +61,7 @@ bool WriteAdIcons(const Context& ctx) {
     for (int i = 0; i < kAdCount; ++i) {
         Canvas canvas(kAdSize, kAdSize);
         AdIcon(canvas.Cr(), i);
-        ok = canvas.Write(ctx.out / "ads" / (std::to_string(i) + "Ad.png")) && ok;
+        ok = canvas.Write(ctx.out / "ads" / (std::to_string(i) + "Ad.png"), 140, 140) && ok;  // a row icon of the offers
     }
     return ok;
 }

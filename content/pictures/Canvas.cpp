@@ -5,6 +5,7 @@
 #include <cairo-ft.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -138,17 +139,41 @@ Canvas::~Canvas() {
 
 std::vector<unsigned char> Canvas::Png() const { return CairoPng(surface_); }
 
-bool Canvas::Write(const std::filesystem::path& path) const {
-    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
-        Log::Error("pictures: drawing ", path.string(), " failed: ", cairo_status_to_string(cairo_status(cr_)));
+namespace {
+
+bool WritePng(cairo_t* cr, cairo_surface_t* surface, const std::filesystem::path& path) {
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        Log::Error("pictures: drawing ", path.string(), " failed: ", cairo_status_to_string(cairo_status(cr)));
         return false;
     }
-    const std::vector<unsigned char> png = Png();
+    const std::vector<unsigned char> png = CairoPng(surface);
     if (png.empty() || !WriteIfChanged(path, png)) {
         Log::Error("pictures: cannot write ", path.string());
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool Canvas::Write(const std::filesystem::path& path) const { return WritePng(cr_, surface_, path); }
+
+bool Canvas::Write(const std::filesystem::path& path, int shownWidth, int shownHeight) const {
+    assert(shownWidth > 0 && shownHeight > 0 && shownWidth <= width_ && shownHeight <= height_ &&
+           "a picture is only ever shrunk to the size it appears at");
+    if (shownWidth == width_ && shownHeight == height_) return Write(path);
+    Canvas shown(shownWidth, shownHeight);
+    cairo_t* cr = shown.Cr();
+    cairo_scale(cr, static_cast<double>(shownWidth) / width_, static_cast<double>(shownHeight) / height_);
+    cairo_set_source_surface(cr, surface_, 0, 0);
+    // GOOD averages every source pixel a shown one covers when shrinking; PAD keeps the borders
+    // from fading into the transparent outside.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) return WritePng(cr_, surface_, path);  // reports the drawing's failure
+    return WritePng(cr, shown.Surface(), path);
 }
 
 // ---------------------------------------------------------------------------------------------

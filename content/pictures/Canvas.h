@@ -58,6 +58,9 @@ public:
 
     std::vector<unsigned char> Png() const;
     bool Write(const std::filesystem::path& path) const;  // false (and a log line) when it cannot
+    // Drawn at the design size, written at the largest size it ever appears at on the 1080 x 1920
+    // reference screen: the shrink keeps every detail a player can see and no texel more.
+    bool Write(const std::filesystem::path& path, int shownWidth, int shownHeight) const;
 
 private:
     int width_ = 0;

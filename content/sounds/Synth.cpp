@@ -220,10 +220,14 @@ const std::vector<Partial> kSoftBass = {{1.0, 1.0, 0.7}, {2.0, 0.3, 0.35}, {3.0,
 
 double MidiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-// Clips of more than a second (music, loops, voices) are Ogg Vorbis, a tenth of their PCM size;
-// short ones stay WAV, where a codec's few milliseconds of start-up would blunt a pop's attack.
+// Clips of more than a quarter second (music, loops, voices, dings, rattles) are Ogg Vorbis, a
+// sixth to a tenth of their PCM size with their first milliseconds' level kept within 2 %. The
+// pops and clicks are shorter and stay WAV: there the codec's fixed headers (about 4 KB) would
+// eat the saving, and their sharp attack is the whole sound.
+constexpr size_t kLongestWav = kRate / 4;
+
 bool WriteClip(const std::filesystem::path& path, const Samples& samples) {
-    const bool compressed = samples.size() > static_cast<size_t>(kRate);
+    const bool compressed = samples.size() > kLongestWav;
     std::filesystem::path file = path;
     file.replace_extension(compressed ? ".ogg" : ".wav");
     std::filesystem::path other = path;

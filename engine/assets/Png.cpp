@@ -21,6 +21,10 @@
 #ifndef __clang__  // a warning of GCC's own; clang would warn about the unknown name
 #pragma GCC diagnostic ignored "-Wduplicated-branches"
 #endif
+// Every picture of the game is a PNG (Decode checks the signature first): the other decoders
+// would be dead weight in the program.
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image.h>

@@ -37,6 +37,38 @@ TEST(Generator, MakesTheSameToysByteForByteOnEveryRun) {
     EXPECT_EQ(compared, 74u + 105u + 3u + 1u + 1u);
 }
 
+// Deflated pictures kept from an earlier run are reused only when they inflate to the very pixels
+// asked for: swapped or damaged files give the same pictures as a run without them.
+TEST(Generator, KeptPicturesThatDoNotMatchAreMadeAfresh) {
+    const fs::path root = fs::temp_directory_path() / ("tp-kept-" + std::to_string(::getpid()));
+    const fs::path kept = root / "kept";
+    auto run = [&](const std::string& out) {
+        const std::string command = "'" TP_BINARY_DIR "/content/tpcontent' --out '" + (root / out).string() +
+                                    "' --keep '" + kept.string() + "' --only glow >/dev/null 2>&1";
+        return std::system(command.c_str());
+    };
+    ASSERT_EQ(run("first"), 0);
+    std::vector<fs::path> streams;
+    for (const auto& e : fs::directory_iterator(kept)) streams.push_back(e.path());
+    ASSERT_GE(streams.size(), 2u) << "the glow pictures were not kept";
+    // Every stream takes the next one's bytes, and the last is cut short.
+    const std::vector<char> firstBytes = Read(streams.front());
+    for (size_t i = 0; i + 1 < streams.size(); ++i) {
+        const std::vector<char> next = Read(streams[i + 1]);
+        std::ofstream(streams[i], std::ios::binary).write(next.data(), static_cast<std::streamsize>(next.size()));
+    }
+    std::ofstream(streams.back(), std::ios::binary).write(firstBytes.data(), static_cast<std::streamsize>(firstBytes.size() / 2));
+    ASSERT_EQ(run("second"), 0);
+    size_t compared = 0;
+    for (const auto& e : fs::recursive_directory_iterator(root / "first")) {
+        if (!e.is_regular_file() || e.path().extension() != ".png") continue;
+        EXPECT_EQ(Read(e.path()), Read(root / "second" / fs::relative(e.path(), root / "first"))) << e.path().filename();
+        ++compared;
+    }
+    EXPECT_GE(compared, 2u);
+    fs::remove_all(root);
+}
+
 TEST(Generator, GalleryPicturesShowTheToyOnATransparentSquare) {
     std::ifstream in(fs::path(TP_ASSET_DIR) / "catalogue.json");
     const auto catalogue = nlohmann::json::parse(in, nullptr, false);

@@ -39,7 +39,7 @@ std::vector<PictureSet> Sets() {
         {"category titles", Numbered("CategoryTitle", 9), 768, 192, true},
         {"praise", Numbered("Appreciation", 8), 768, 320, true},
         {"title frames", Numbered("Title", 3), 1024, 440, true},
-        {"app icons", Numbered("ads", 29, "Ad"), 256, 256, true},
+        {"app icons", Numbered("ads", 29, "Ad"), 140, 140, true},
         {"pattern icon", {"Glow/Pattern0.png", "Glow/Pattern1.png"}, 160, 160, true},
     };
 }

@@ -1,5 +1,5 @@
 // The generated clips: every clip field of the sound service has a file in Sounds/index.json,
-// each is 44.1 kHz mono, PCM when short and Ogg Vorbis past a second, audible, the pops tell apart, and the music loops.
+// each is 44.1 kHz mono, PCM when short and Ogg Vorbis past a quarter second, audible, the pops tell apart, and the music loops.
 
 #include <gtest/gtest.h>
 
@@ -89,8 +89,8 @@ TEST(Sounds, EveryClipIsAudibleMonoPcm) {
             const std::optional<Wav> wav = LoadClip(resource, &file);
             ASSERT_TRUE(wav.has_value()) << name << ": " << resource << " missing or unreadable";
             ExpectClipFormat(resource, *wav);
-            // Past a second a clip is compressed; a short one stays PCM, keeping a pop's attack sharp.
-            if (wav->Seconds() > 1.0) EXPECT_TRUE(file.ends_with(".ogg")) << file;
+            // Past a quarter second a clip is compressed; pops and clicks stay PCM, keeping their attack sharp.
+            if (wav->Seconds() > 0.25) EXPECT_TRUE(file.ends_with(".ogg")) << file;
             else EXPECT_TRUE(file.ends_with(".wav") && wav->format == 1) << file;
             if (name != "backgroundSource") {
                 EXPECT_LT(wav->Seconds(), 4.0) << resource << ": clips stay short";
