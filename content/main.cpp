@@ -2,6 +2,7 @@
 //
 //   tpcontent --out DIR [--fonts DIR] [--only NAME]...   run the generators (all, or the named ones)
 //             [--keep DIR]                               keep deflated pictures there for the next run
+//             [--quick-deflate]                          zlib's best for pictures rather than zopfli
 //   tpcontent --list                                     name the generators
 //   tpcontent --contact-sheet OUT.png --assets DIR       one page of every gallery picture, more
 //                                                        pages for stickers and icons when present
@@ -24,7 +25,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: tpcontent --out DIR [--fonts DIR] [--only NAME]... [--keep DIR]\n"
+                 "usage: tpcontent --out DIR [--fonts DIR] [--only NAME]... [--keep DIR] [--quick-deflate]\n"
                  "       tpcontent --list\n"
                  "       tpcontent --contact-sheet OUT.png --assets DIR\n");
     return 2;
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         else if (arg == "--fonts" && hasValue) ctx.fontDir = argv[++i];
         else if (arg == "--only" && hasValue) only.emplace_back(argv[++i]);
         else if (arg == "--keep" && hasValue) KeepDeflatedIn(argv[++i]);
+        else if (arg == "--quick-deflate") DeflateQuickly(true);
         else if (arg == "--contact-sheet" && hasValue) sheet = argv[++i];
         else if (arg == "--assets" && hasValue) assets = argv[++i];
         else if (arg == "--list") list = true;

@@ -75,6 +75,7 @@ void Chunk(std::vector<unsigned char>& out, const char (&type)[5], const std::ve
 }
 
 std::filesystem::path deflatedFolder;  // empty: every stream is deflated afresh
+bool quickDeflate = false;             // zlib's best instead of zopfli
 std::unordered_set<std::string> deflatedUsed;  // names of the kept streams this run read or wrote
 
 std::filesystem::path KeptStream(const std::vector<unsigned char>& raw) {
@@ -114,6 +115,13 @@ void Keep(const std::filesystem::path& file, const std::vector<unsigned char>& p
 
 // The zlib stream of a picture's filtered rows.
 std::vector<unsigned char> Deflate(const std::vector<unsigned char>& raw) {
+    if (quickDeflate) {
+        uLongf size = compressBound(static_cast<uLong>(raw.size()));
+        std::vector<unsigned char> out(size);
+        if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
+        out.resize(size);
+        return out;
+    }
     const std::filesystem::path kept = deflatedFolder.empty() ? std::filesystem::path() : KeptStream(raw);
     if (!kept.empty())
         if (std::vector<unsigned char> packed = KeptDeflate(kept, raw); !packed.empty()) return packed;
@@ -264,6 +272,8 @@ std::vector<unsigned char> FullColourPng(const Rgba& image) {
 }
 
 }  // namespace
+
+void DeflateQuickly(bool quickly) { quickDeflate = quickly; }
 
 void KeepDeflatedIn(const std::filesystem::path& folder) { deflatedFolder = folder; }
 
