@@ -57,7 +57,12 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Frame loop
-    void OnAfterLateUpdate() override { RenderFrame(); }
+    void OnAfterLateUpdate() override {
+        if (drawing_) RenderFrame();
+    }
+    // Off: frames run without being drawn, as the boot frame that builds the start scene, which
+    // nobody sees (the first presented frame is drawn in full after it).
+    void SetDrawing(bool on) { drawing_ = on; }
     void OnFrameEnd() override;
     void RenderFrame();                      // draws the world and the interface into the target
 
@@ -146,6 +151,7 @@ private:
     ProgramBinaryCache programCache_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool hasGpu_ = false;
+    bool drawing_ = true;                   // false while frames are run unseen
     int samples_ = 0;
     RenderTarget target_;
     GpuMeshCache meshes_;
