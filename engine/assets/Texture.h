@@ -14,6 +14,16 @@ class Texture {
 public:
     Texture() = default;
     Texture(int width, int height, std::vector<uint8_t> rgba);
+    // A picture known by its shape whose pixels are decoded from `png` on the first read, so that
+    // one never shown or read costs no decoding (the bytes must have passed ReadPngShape).
+    static Texture Undecoded(int width, int height, std::shared_ptr<const std::vector<uint8_t>> png);
+
+    // Pictures decoded on a first read since the start of the run, with the time they took.
+    struct DecodeTotals {
+        int pictures = 0;
+        double seconds = 0.0;
+    };
+    static DecodeTotals Decoded();
 
     int Width() const { return width_; }
     int Height() const { return height_; }
