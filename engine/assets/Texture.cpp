@@ -62,6 +62,15 @@ bool Texture::ReleasePixels() {
     return true;
 }
 
+bool Texture::HandOverPixels(std::vector<uint8_t>& out) {
+    if (!source_) return false;
+    Pixels();  // decoded now if it never was
+    out.swap(rgba_);
+    std::vector<uint8_t>().swap(rgba_);
+    released_ = true;
+    return true;
+}
+
 glm::vec4 Texture::GetPixel(int x, int yFromBottom) const {
     if (width_ <= 0 || height_ <= 0) return glm::vec4(0.0f);
     const std::vector<uint8_t>& rgba = Pixels();

@@ -33,6 +33,9 @@ public:
     // has its own (a few per cent of the size) and come back on the next read.
     void KeepSource(std::shared_ptr<const std::vector<uint8_t>> png) { source_ = std::move(png); }
     bool ReleasePixels();                              // true when dropped; false without a source
+    // For an upload: the pixels move into `out` and are dropped here, as ReleasePixels would, so
+    // the uploader needs no copy of its own; false (nothing moved) when they could not be dropped.
+    bool HandOverPixels(std::vector<uint8_t>& out);
     bool PixelsResident() const { return !released_; }
     glm::vec4 GetPixel(int x, int yFromBottom) const;  // RGBA in 0..1; clamped to the edges
     uint64_t Version() const { return version_; }      // moves on when the pixels change
