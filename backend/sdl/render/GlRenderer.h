@@ -19,6 +19,7 @@
 #include <vector>
 #include <glm/glm.hpp>
 
+#include "backend/sdl/render/EdgeFilter.h"
 #include "backend/sdl/render/FontLibrary.h"
 #include "backend/sdl/render/GlProgram.h"
 #include "backend/sdl/render/GlowPass.h"
@@ -47,6 +48,7 @@ struct UiDrawList;
 struct RendererOptions {
     ShaderDialect dialect = ShaderDialect::Desktop;
     int samples = 4;              // MSAA samples wanted; fewer when the GL offers fewer
+    bool filterEdges = false;     // without multisampling, smooth the world's edges in a pass of their own
 };
 
 class GlRenderer : public Subsystem, public ScreenCapture {
@@ -159,6 +161,7 @@ private:
     FontLibrary fonts_;
     UiPass ui_;
     GlowPass glow_;
+    EdgeFilter edgeFilter_;
     UiSource uiSource_;
     RenderStats stats_;
     RenderTotals totals_;
