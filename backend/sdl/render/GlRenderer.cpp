@@ -112,8 +112,10 @@ void GlRenderer::SetupGl() {
 
     quad_ = MakeQuadMesh();
     hasGpu_ = true;
-    Log::Info("renderer: ", reinterpret_cast<const char*>(version), ", ", samples_, "x multisampling",
-              samples_ == 0 && options_.filterEdges ? ", edges smoothed by a filter pass" : "");
+    const std::string antialiasing = samples_ > 0          ? std::to_string(samples_) + "x multisampling"
+                                     : options_.filterEdges ? "edges smoothed by a filter pass"
+                                                            : "no antialiasing";
+    Log::Info("renderer: ", reinterpret_cast<const char*>(version), ", ", antialiasing);
 }
 
 void GlRenderer::ReleaseGpu() {
