@@ -158,8 +158,12 @@ int main(int argc, char** argv) {
     const int startBalance = keys::coinsValue.Get();
     startup.Step("renderer");
 
+    // The boot frame is not presented, so it is not drawn either: the first presented frame draws
+    // the whole start scene (pictures and programs it needs included) once.
+    if (renderer) renderer->SetDrawing(false);
     if (!LoadStartScene(engine, cl)) return 2;
-    startup.Step("start scene built and run for a frame");
+    if (renderer) renderer->SetDrawing(true);
+    startup.Step("start scene built and run for a frame (not drawn)");
 
     ScriptRunner::Screenshot shot;
     if (renderer) shot = [renderer](const std::string& path) { return renderer->SavePng(path); };

@@ -5,11 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/CountingAllocator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDecoders.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixVoice.h"
@@ -102,6 +106,28 @@ void BM_QueuePostDrain(benchmark::State& state) {
                                         static_cast<double>(std::max<long long>(1, state.iterations() * count));
 }
 BENCHMARK(BM_QueuePostDrain)->Arg(1)->Arg(64);
+
+// The sound clips the sound service loads at its start: a praise voice of a second and a half
+// (decoded whole) and the music (its shape at once, its frames on a thread of their own).
+std::vector<uint8_t> AssetBytes(const std::string& path) {
+    std::ifstream in(std::string(TP_ASSET_DIR) + "/" + path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void BM_LoadOggClip(benchmark::State& state, const char* path) {
+    const std::vector<uint8_t> bytes = AssetBytes(path);
+    if (bytes.empty()) {
+        state.SkipWithError("no such asset (build the content first)");
+        return;
+    }
+    for (auto _ : state) {
+        std::string error;
+        std::shared_ptr<AudioClip> clip = DecodeOggStreamed(bytes, path, error);
+        benchmark::DoNotOptimize(clip->FrameCount());
+    }
+}
+BENCHMARK_CAPTURE(BM_LoadOggClip, praise, "Sounds/AppreciationClips/0.ogg")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadOggClip, music, "Music/Theme.ogg")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

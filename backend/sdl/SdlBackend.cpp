@@ -106,7 +106,8 @@ GlRenderer& SdlBackend::InstallRenderer(Engine& engine) {
     engine.SetScreenSize(glm::vec2(box_.size));
     GlRenderer* r = engine.Find<GlRenderer>();
     if (!r) {
-        r = &engine.Emplace<GlRenderer>(RendererOptions{.dialect = dialect_, .samples = options_.samples});
+        r = &engine.Emplace<GlRenderer>(RendererOptions{.dialect = dialect_, .samples = options_.samples,
+                                                           .filterEdges = options_.filterEdges});
         r->KeepProgramsIn(programCache_);
     }
     renderer_ = r;

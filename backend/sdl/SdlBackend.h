@@ -36,7 +36,8 @@ struct BackendOptions {
     std::string title = "Tinsel Pop";
     bool hidden = false;          // no window on screen (tests, captures); drawing still works
     bool vsync = true;
-    int samples = 4;              // multisampling of the renderer's frame
+    int samples = 0;              // multisampling of the renderer's frame
+    bool filterEdges = true;      // without multisampling, the world's edges smoothed in a pass (see EdgeFilter)
     bool preferGles = false;      // ask for GLES 3.0 before desktop GL (as on a phone)
 };
 

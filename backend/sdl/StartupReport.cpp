@@ -4,6 +4,7 @@
 
 #include "backend/sdl/render/GlRenderer.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Texture.h"
 
 namespace tp {
 namespace {
@@ -44,9 +45,13 @@ std::string StartupReport::Text(const GlRenderer* renderer, const Assets* assets
     if (assets) {
         if (!renderer) out += "within those steps\n";
         for (const auto& [extension, stat] : assets->LoadStats())
-            out += Line("  %8.1f ms  %s files read and decoded: %d, %.1f KiB\n", Ms(stat.seconds),
+            out += Line("  %8.1f ms  %s files read and loaded: %d, %.1f KiB\n", Ms(stat.seconds),
                         extension.empty() ? "(no extension)" : extension.c_str(), stat.files,
                         static_cast<double>(stat.bytes) / 1024.0);
+        // Pictures load as their shape; their pixels are decoded where first drawn or read.
+        const Texture::DecodeTotals decoded = Texture::Decoded();
+        out += Line("  %8.1f ms  pictures decoded on their first draw or read: %d\n", Ms(decoded.seconds),
+                    decoded.pictures);
     }
     return out;
 }

@@ -39,6 +39,19 @@ Assets::~Assets() {
     if (physFsReady_) PhysFsLibrary::Release();
 }
 
+namespace {
+
+std::shared_ptr<Texture> UndecodedPicture(const Bytes& bytes, const std::string& path, std::string& error) {
+    const std::optional<PngShape> shape = ReadPngShape(bytes, &error);
+    if (!shape) return nullptr;
+    auto texture = std::make_shared<Texture>(
+        Texture::Undecoded(shape->width, shape->height, std::make_shared<const Bytes>(bytes)));
+    texture->name = WithoutExtension(path);
+    return texture;
+}
+
+}  // namespace
+
 Assets& Assets::Get() { return Engine::Current().Get<Assets>(); }
 
 void Assets::RegisterBuiltInLoaders() {
@@ -55,21 +68,16 @@ void Assets::RegisterBuiltInLoaders() {
             return std::shared_ptr<nlohmann::json>();
         }
     });
+    // Pictures are decoded when first drawn or read: many a loaded one (a closed panel's, a
+    // headless run's) is never shown.
     RegisterLoader<Texture>({".png"}, [](const Bytes& bytes, const std::string& path, std::string& error) {
-        std::optional<Texture> picture = DecodePng(bytes, &error);
-        if (!picture) return std::shared_ptr<Texture>();
-        auto texture = std::make_shared<Texture>(std::move(*picture));
-        texture->name = WithoutExtension(path);
-        texture->KeepSource(std::make_shared<const Bytes>(bytes));
-        return texture;
+        return UndecodedPicture(bytes, path, error);
     });
     RegisterLoader<Sprite>({".png"}, [](const Bytes& bytes, const std::string& path, std::string& error) {
-        std::optional<Texture> picture = DecodePng(bytes, &error);
-        if (!picture) return std::shared_ptr<Sprite>();
+        std::shared_ptr<Texture> texture = UndecodedPicture(bytes, path, error);
+        if (!texture) return std::shared_ptr<Sprite>();
         auto sprite = std::make_shared<Sprite>();
-        sprite->texture = std::make_shared<Texture>(std::move(*picture));
-        sprite->texture->name = WithoutExtension(path);
-        sprite->texture->KeepSource(std::make_shared<const Bytes>(bytes));
+        sprite->texture = std::move(texture);
         sprite->name = sprite->texture->name;
         return sprite;
     });

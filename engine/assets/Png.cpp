@@ -84,6 +84,18 @@ std::optional<Bytes> WithoutEmptyDataChunks(std::span<const uint8_t> bytes) {
     return out;
 }
 
+// Whether some picture-data chunk before IEND carries bytes (ChunkProblem has passed).
+bool HasPictureData(std::span<const uint8_t> bytes) {
+    size_t at = kPngSignature.size();
+    while (bytes.size() - at >= 12) {
+        const uint32_t length = BigEndian32(bytes.data() + at);
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return false;
+        if (length > 0 && std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<Bytes*>(context);
     const auto* p = static_cast<const uint8_t*>(data);
@@ -92,22 +104,29 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-std::optional<Texture> DecodePng(std::span<const uint8_t> bytes, std::string* error) {
+std::optional<PngShape> ReadPngShape(std::span<const uint8_t> bytes, std::string* error) {
     if (bytes.size() < kPngSignature.size() || !std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin()))
         return Fail(error, "not a PNG picture");
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Fail(error, "PNG too large");
-
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels))
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                               &height, &channels))
         return Fail(error, std::string("unreadable PNG header: ") + stbi_failure_reason());
     if (width <= 0 || height <= 0 || width > kMaxPngSide || height > kMaxPngSide)
         return Fail(error, "PNG of " + std::to_string(width) + " x " + std::to_string(height) +
                                " pixels is outside 1.." + std::to_string(kMaxPngSide));
     if (const auto problem = ChunkProblem(bytes)) return Fail(error, "broken PNG: " + *problem);
+    if (!HasPictureData(bytes)) return Fail(error, "broken PNG: no picture data");
+    return PngShape{width, height};
+}
+
+std::optional<Texture> DecodePng(std::span<const uint8_t> bytes, std::string* error) {
+    if (!ReadPngShape(bytes, error)) return std::nullopt;
     if (const std::optional<Bytes> cleaned = WithoutEmptyDataChunks(bytes)) return DecodePng(*cleaned, error);
 
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
     stbi_set_flip_vertically_on_load(0);  // a global of stb: rows stay top first whatever set it
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) return Fail(error, std::string("broken PNG: ") + stbi_failure_reason());

@@ -19,6 +19,15 @@ inline constexpr int kMaxPngSide = 8192;
 // Returns nothing for bytes that are not a whole PNG, with the reason in `error` when given.
 std::optional<Texture> DecodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
+// The shape of a PNG without decoding its pixels, after the checks DecodePng makes of the
+// signature, the header, the size and the chunks (a file cut short is refused here); only a fault
+// inside the compressed picture data is left for the decoding to find.
+struct PngShape {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PngShape> ReadPngShape(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
 // Encoding: RGBA8 with the texture's rows top first. An empty texture gives no bytes.
 Bytes EncodePng(const Texture& texture);
 

@@ -1,6 +1,8 @@
 #include "engine/assets/Texture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 
 #include "engine/assets/Png.h"
 #include "engine/core/Log.h"
@@ -12,16 +14,36 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0);
 }
 
+namespace {
+Texture::DecodeTotals gDecoded;  // main thread only, as every read of pixels
+}
+
+Texture Texture::Undecoded(int width, int height, std::shared_ptr<const std::vector<uint8_t>> png) {
+    Texture t;
+    t.width_ = width;
+    t.height_ = height;
+    t.source_ = std::move(png);
+    t.released_ = true;
+    return t;
+}
+
+Texture::DecodeTotals Texture::Decoded() { return gDecoded; }
+
 const std::vector<uint8_t>& Texture::Pixels() const {
     if (released_) {
         released_ = false;
-        std::optional<Texture> again = source_ ? DecodePng(*source_) : std::nullopt;
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        std::optional<Texture> again = source_ ? DecodePng(*source_, &error) : std::nullopt;
         if (again && again->width_ == width_ && again->height_ == height_) {
             rgba_ = std::move(again->rgba_);
-        } else {  // the bytes were read whole before; this is only a guard
-            Log::Error("picture \"", name, "\" could not be decoded again; it reads as transparent");
+        } else {  // the file's chunks were checked at load, but its compressed data only now
+            Log::Error("picture \"", name, "\" could not be decoded (", error.empty() ? "its shape changed" : error,
+                       "); it reads as transparent");
             rgba_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0);
         }
+        ++gDecoded.pictures;
+        gDecoded.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     return rgba_;
 }
@@ -37,6 +59,15 @@ bool Texture::ReleasePixels() {
     if (!source_ || released_) return released_;
     released_ = true;
     std::vector<uint8_t>().swap(rgba_);
+    return true;
+}
+
+bool Texture::HandOverPixels(std::vector<uint8_t>& out) {
+    if (!source_) return false;
+    Pixels();  // decoded now if it never was
+    out.swap(rgba_);
+    std::vector<uint8_t>().swap(rgba_);
+    released_ = true;
     return true;
 }
 

@@ -14,6 +14,16 @@ class Texture {
 public:
     Texture() = default;
     Texture(int width, int height, std::vector<uint8_t> rgba);
+    // A picture known by its shape whose pixels are decoded from `png` on the first read, so that
+    // one never shown or read costs no decoding (the bytes must have passed ReadPngShape).
+    static Texture Undecoded(int width, int height, std::shared_ptr<const std::vector<uint8_t>> png);
+
+    // Pictures decoded on a first read since the start of the run, with the time they took.
+    struct DecodeTotals {
+        int pictures = 0;
+        double seconds = 0.0;
+    };
+    static DecodeTotals Decoded();
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -23,6 +33,9 @@ public:
     // has its own (a few per cent of the size) and come back on the next read.
     void KeepSource(std::shared_ptr<const std::vector<uint8_t>> png) { source_ = std::move(png); }
     bool ReleasePixels();                              // true when dropped; false without a source
+    // For an upload: the pixels move into `out` and are dropped here, as ReleasePixels would, so
+    // the uploader needs no copy of its own; false (nothing moved) when they could not be dropped.
+    bool HandOverPixels(std::vector<uint8_t>& out);
     bool PixelsResident() const { return !released_; }
     glm::vec4 GetPixel(int x, int yFromBottom) const;  // RGBA in 0..1; clamped to the edges
     uint64_t Version() const { return version_; }      // moves on when the pixels change

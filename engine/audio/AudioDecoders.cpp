@@ -24,7 +24,9 @@ constexpr uint32_t kMaxSampleRate = 384000;
 // An Ogg file decodes to at most this many samples (128 MiB): eleven minutes of 48 kHz stereo,
 // where a small broken file could otherwise unfold into gigabytes.
 constexpr size_t kMaxOggSamples = size_t{1} << 26;
-constexpr size_t kStreamedSeconds = 3;  // shorter clips are decoded whole at load
+// Shorter clips are decoded whole at load. A second and more goes to a thread: the sound service
+// loads a dozen such clips when the game starts, and their headers cost a third of decoding them.
+constexpr size_t kStreamedSeconds = 1;
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;

@@ -68,6 +68,8 @@ public:
     template <class T> T* FindInChildren(bool includeInactive = false) const;
     template <class T> T* FindInParents() const;
     template <class T> std::vector<T*> FindAllInChildren(bool includeInactive = false) const;
+    // Calls f(T&) for each T of this object and its children, in hierarchy order, allocating nothing.
+    template <class T, class F> void ForEachInChildren(F&& f, bool includeInactive = false) const;
     size_t ComponentCount() const { return components_.size(); }
     Component* ComponentAt(size_t i) const { return components_[i].get(); }
 
@@ -142,13 +144,18 @@ T* GameObject::FindInParents() const {
     return nullptr;
 }
 
+template <class T, class F>
+void GameObject::ForEachInChildren(F&& f, bool includeInactive) const {
+    Visit([&](const GameObject& o) {
+        for (const auto& c : o.components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) f(*t);
+    }, includeInactive);
+}
+
 template <class T>
 std::vector<T*> GameObject::FindAllInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    Visit([&](const GameObject& o) {
-        for (const auto& c : o.components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
-    }, includeInactive);
+    ForEachInChildren<T>([&](T& t) { out.push_back(&t); }, includeInactive);
     return out;
 }
 

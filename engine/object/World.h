@@ -39,6 +39,7 @@ public:
     GameObject* Find(std::string_view path) const;       // "Root/child/grandchild"
     template <class T> T* FindComponent(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const;
+    template <class T, class F> void VisitComponents(F&& f, bool includeInactive = false) const;  // no allocation
     size_t ObjectCount() const;
 
     // Frame loop
@@ -82,14 +83,16 @@ T* World::FindComponent(bool includeInactive) const {
     return nullptr;
 }
 
+template <class T, class F>
+void World::VisitComponents(F&& f, bool includeInactive) const {
+    for (const auto* roots : {&sceneRoots_, &persistentRoots_})
+        for (const auto& r : *roots) r->template ForEachInChildren<T>(f, includeInactive);
+}
+
 template <class T>
 std::vector<T*> World::FindComponents(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto* roots : {&sceneRoots_, &persistentRoots_})
-        for (const auto& r : *roots) {
-            auto part = r->template FindAllInChildren<T>(includeInactive);
-            out.insert(out.end(), part.begin(), part.end());
-        }
+    VisitComponents<T>([&](T& t) { out.push_back(&t); }, includeInactive);
     return out;
 }
 

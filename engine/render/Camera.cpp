@@ -56,14 +56,16 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 p) const {
     return eye + r.direction * t;
 }
 
+// Asked every frame by whatever follows the camera, so it walks the tree without collecting a list.
 Camera* Camera::Main() {
+    Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (Camera* c : Engine::Current().GetWorld().FindComponents<Camera>()) {
-        if (!c->ActiveAndEnabled()) continue;
-        if (c->Owner().Tag() == kMainCameraTag) return c;
-        if (!first) first = c;
-    }
-    return first;
+    Engine::Current().GetWorld().VisitComponents<Camera>([&](Camera& c) {
+        if (tagged || !c.ActiveAndEnabled()) return;
+        if (c.Owner().Tag() == kMainCameraTag) tagged = &c;
+        else if (!first) first = &c;
+    });
+    return tagged ? tagged : first;
 }
 
 glm::vec3 Light::Direction() const { return GetTransform().Forward(); }

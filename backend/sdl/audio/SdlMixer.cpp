@@ -36,7 +36,8 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(SdlMixerOptions options) {
                                                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device == 0) {
         Log::Warn("audio: the audio device did not open (", SDL_GetError(), "); sound is off");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio driver stays up: shutting ALSA's down waits for its device-watching thread to
+        // wake from a 100 ms sleep, which a player would wait through before the first frame.
         return nullptr;
     }
     mixer->device_ = device;

@@ -112,11 +112,15 @@ void GlRenderer::SetupGl() {
 
     quad_ = MakeQuadMesh();
     hasGpu_ = true;
-    Log::Info("renderer: ", reinterpret_cast<const char*>(version), ", ", samples_, "x multisampling");
+    const std::string antialiasing = samples_ > 0          ? std::to_string(samples_) + "x multisampling"
+                                     : options_.filterEdges ? "edges smoothed by a filter pass"
+                                                            : "no antialiasing";
+    Log::Info("renderer: ", reinterpret_cast<const char*>(version), ", ", antialiasing);
 }
 
 void GlRenderer::ReleaseGpu() {
     if (!hasGpu_) return;
+    edgeFilter_.Release();
     materialPrograms_.clear();
     programs_.clear();
     meshes_.Release();
@@ -205,11 +209,11 @@ void GlRenderer::RenderFrame() {
 
     const glm::vec2 screen = glm::max(engine->ScreenSize(), glm::vec2(1.0f));
     const glm::ivec2 size(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-    if (!target_.Ensure(size, samples_)) {
+    if (!target_.Ensure(size, samples_, options_.filterEdges)) {
         if (samples_ == 0) return;
         Log::Warn("renderer: multisampling refused, drawing without it");
         samples_ = 0;
-        if (!target_.Ensure(size, 0)) return;
+        if (!target_.Ensure(size, 0, options_.filterEdges)) return;
     }
 
     Collect();
@@ -236,6 +240,7 @@ void GlRenderer::RenderFrame() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     for (const Camera* camera : cameras_) DrawCamera(*camera, screen);
+    if (target_.FiltersEdges()) edgeFilter_.Apply(target_, options_.dialect);
 
     const UiSystem* uiSystem = UiSystem::Current();
     const UiDrawList* list = uiSource_ ? uiSource_() : uiSystem ? &uiSystem->DrawList() : nullptr;

@@ -19,6 +19,7 @@
 #include <vector>
 #include <glm/glm.hpp>
 
+#include "backend/sdl/render/EdgeFilter.h"
 #include "backend/sdl/render/FontLibrary.h"
 #include "backend/sdl/render/GlProgram.h"
 #include "backend/sdl/render/GlowPass.h"
@@ -47,6 +48,7 @@ struct UiDrawList;
 struct RendererOptions {
     ShaderDialect dialect = ShaderDialect::Desktop;
     int samples = 4;              // MSAA samples wanted; fewer when the GL offers fewer
+    bool filterEdges = false;     // without multisampling, smooth the world's edges in a pass of their own
 };
 
 class GlRenderer : public Subsystem, public ScreenCapture {
@@ -57,7 +59,12 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Frame loop
-    void OnAfterLateUpdate() override { RenderFrame(); }
+    void OnAfterLateUpdate() override {
+        if (drawing_) RenderFrame();
+    }
+    // Off: frames run without being drawn, as the boot frame that builds the start scene, which
+    // nobody sees (the first presented frame is drawn in full after it).
+    void SetDrawing(bool on) { drawing_ = on; }
     void OnFrameEnd() override;
     void RenderFrame();                      // draws the world and the interface into the target
 
@@ -146,6 +153,7 @@ private:
     ProgramBinaryCache programCache_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool hasGpu_ = false;
+    bool drawing_ = true;                   // false while frames are run unseen
     int samples_ = 0;
     RenderTarget target_;
     GpuMeshCache meshes_;
@@ -153,6 +161,7 @@ private:
     FontLibrary fonts_;
     UiPass ui_;
     GlowPass glow_;
+    EdgeFilter edgeFilter_;
     UiSource uiSource_;
     RenderStats stats_;
     RenderTotals totals_;

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <epoxy/gl.h>
 
+#include "engine/assets/Png.h"
+
 namespace tp {
 
 void HalveRgba(const std::vector<uint8_t>& rgba, int width, int height, std::vector<uint8_t>& out) {
@@ -57,10 +59,15 @@ void GpuTextureCache::Upload(Entry& e, Texture& t) {
     // Rows are stored top-down and GL counts from the bottom: flipped on the way, so uv (0, 0) is
     // the picture's bottom left, as the game's meshes and pixel reads count.
     const size_t row = static_cast<size_t>(t.Width()) * 4u;
-    flipped_.resize(row * static_cast<size_t>(t.Height()));
-    for (int y = 0; y < t.Height(); ++y)
-        std::copy_n(t.Pixels().data() + row * static_cast<size_t>(t.Height() - 1 - y), row,
-                    flipped_.data() + row * static_cast<size_t>(y));
+    if (t.HandOverPixels(flipped_)) {
+        // A picture from a file gives its pixels up once uploaded: they are flipped where they lie.
+        FlipRows(flipped_, t.Width(), t.Height());
+    } else {
+        flipped_.resize(row * static_cast<size_t>(t.Height()));
+        for (int y = 0; y < t.Height(); ++y)
+            std::copy_n(t.Pixels().data() + row * static_cast<size_t>(t.Height() - 1 - y), row,
+                        flipped_.data() + row * static_cast<size_t>(y));
+    }
     // The smaller levels are averaged here rather than by glGenerateMipmap: on some drivers that
     // call builds a blitting shader on first use, which cost a start-up tens of milliseconds a picture.
     const bool sameSize = e.width == t.Width() && e.height == t.Height();
@@ -90,6 +97,11 @@ void GpuTextureCache::Upload(Entry& e, Texture& t) {
 }
 
 void GpuTextureCache::Sweep() {
+    // Pictures arrive in the first frames of a screen and rarely after, so the upload scratch (the
+    // size of the largest picture, megabytes) goes too; a picture redrawn while a finger drags
+    // makes it again at most once a sweep.
+    std::vector<uint8_t>().swap(flipped_);
+    std::vector<uint8_t>().swap(halved_);
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {
             glDeleteTextures(1, &it->second.id);

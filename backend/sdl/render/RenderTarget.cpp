@@ -6,9 +6,10 @@
 
 namespace tp {
 
-bool RenderTarget::Ensure(glm::ivec2 size, int samples) {
+bool RenderTarget::Ensure(glm::ivec2 size, int samples, bool filterEdges) {
     size = glm::max(size, glm::ivec2(1));
-    if (Valid() && size == size_ && samples == samples_) return true;
+    filterEdges = filterEdges && samples == 0;
+    if (Valid() && size == size_ && samples == samples_ && filterEdges == FiltersEdges()) return true;
     Release();
     size_ = size;
     samples_ = samples;
@@ -29,6 +30,21 @@ bool RenderTarget::Ensure(glm::ivec2 size, int samples) {
     }
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
+    if (ok && filterEdges) {
+        glGenTextures(1, &worldColor_);
+        glBindTexture(GL_TEXTURE_2D, worldColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &worldFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, worldFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, worldColor_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     if (ok && samples_ > 0) {
         glGenRenderbuffers(1, &msaaColor_);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
@@ -51,6 +67,11 @@ bool RenderTarget::Ensure(glm::ivec2 size, int samples) {
 }
 
 void RenderTarget::BindForDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : worldFbo_ ? worldFbo_ : resolveFbo_);
+    glViewport(0, 0, size_.x, size_.y);
+}
+
+void RenderTarget::BindForInterface() const {
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
     glViewport(0, 0, size_.x, size_.y);
 }
@@ -79,7 +100,10 @@ void RenderTarget::Release() {
     for (uint32_t b : buffers)
         if (b) glDeleteRenderbuffers(1, &b);
     if (resolveColor_) glDeleteTextures(1, &resolveColor_);
+    if (worldFbo_) glDeleteFramebuffers(1, &worldFbo_);
+    if (worldColor_) glDeleteTextures(1, &worldColor_);
     msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
+    worldFbo_ = worldColor_ = 0;
 }
 
 }  // namespace tp

@@ -1,7 +1,9 @@
 #pragma once
 // Where a frame is drawn: a multisampled colour + depth/stencil buffer when the GL offers it,
-// resolved at the end of the frame into a plain colour texture. The resolved frame is what the
-// window shows (scaled into its letterbox) and what a screen capture reads.
+// resolved at the end of the frame into a plain colour texture. Without multisampling the world
+// may be drawn into a colour texture of its own that the edge filter reads into the resolved
+// frame, the interface going straight onto that. The resolved frame is what the window shows
+// (scaled into its letterbox) and what a screen capture reads.
 
 #include <cstdint>
 #include <vector>
@@ -17,8 +19,9 @@ public:
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     // (Re)creates the buffers when the size or sample count changes; false if the GL refuses.
-    bool Ensure(glm::ivec2 size, int samples);
-    void BindForDrawing() const;
+    bool Ensure(glm::ivec2 size, int samples, bool filterEdges = false);
+    void BindForDrawing() const;                // where the world is drawn
+    void BindForInterface() const;              // where the interface is drawn over it
     void Resolve() const;                       // multisampled buffer into the colour texture
     void ReadPixels(std::vector<uint8_t>& rgbaBottomUp) const;
     void Release();
@@ -26,6 +29,9 @@ public:
     glm::ivec2 Size() const { return size_; }
     int Samples() const { return samples_; }
     uint32_t ResolvedFramebuffer() const { return resolveFbo_; }
+    bool FiltersEdges() const { return worldFbo_ != 0; }
+    uint32_t WorldFramebuffer() const { return worldFbo_; }   // 0 unless FiltersEdges
+    uint32_t WorldTexture() const { return worldColor_; }
     bool Valid() const { return resolveFbo_ != 0; }
 
 private:
@@ -37,6 +43,8 @@ private:
     uint32_t resolveFbo_ = 0;
     uint32_t resolveColor_ = 0;    // texture
     uint32_t resolveDepth_ = 0;    // renderbuffer, used when not multisampled
+    uint32_t worldFbo_ = 0;        // the edge filter's input, sharing resolveDepth_
+    uint32_t worldColor_ = 0;      // texture
 };
 
 }  // namespace tp

@@ -253,6 +253,38 @@ TEST_F(AssetsTest, LoadStatsCountEachFileReadOnceByItsKind) {
     EXPECT_EQ(stats.at(".txt").bytes, 12u);
 }
 
+TEST_F(AssetsTest, APictureIsDecodedOnItsFirstReadAndAFaultInItsDataReadsAsTransparent) {
+    const Bytes png = EncodePng(SmallPicture());
+    Put("Level/1.png", png);
+    // The chunks are whole, but the compressed picture data inside the one IDAT is garbage.
+    Bytes scrambled = png;
+    for (size_t at = 8; at + 12 <= scrambled.size();) {
+        const uint32_t length = uint32_t(scrambled[at]) << 24 | uint32_t(scrambled[at + 1]) << 16 |
+                                uint32_t(scrambled[at + 2]) << 8 | uint32_t(scrambled[at + 3]);
+        if (std::string(scrambled.begin() + long(at) + 4, scrambled.begin() + long(at) + 8) == "IDAT")
+            for (uint32_t i = 0; i < length; ++i) scrambled[at + 8 + i] = 0xff;
+        at += 12 + length;
+    }
+    Put("Level/2.png", scrambled);
+    ASSERT_TRUE(assets.Mount(folder.Path().string()));
+
+    const Texture::DecodeTotals before = Texture::Decoded();
+    const auto texture = assets.Load<Texture>("Level/1");
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->PixelsResident()) << "loading alone decodes nothing";
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_EQ(texture->GetPixel(0, 1), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(texture->Pixels(), SmallPicture().Pixels());
+    EXPECT_EQ(Texture::Decoded().pictures, before.pictures + 1) << "decoded once, on the first read";
+
+    const auto broken = assets.Load<Texture>("Level/2");
+    ASSERT_TRUE(broken) << "its chunks are whole, so it loads";
+    EXPECT_EQ(broken->GetPixel(1, 1), glm::vec4(0.0f));
+    EXPECT_EQ(broken->Pixels().size(), 3u * 2u * 4u);
+    EXPECT_EQ(log.Count("picture \"Level/2\" could not be decoded"), 1) << log.Text();
+}
+
 TEST_F(AssetsTest, ALoadedPictureMayDropItsPixelsAndReadsTheSameAfterwards) {
     Put("Level/1.png", EncodePng(SmallPicture()));
     ASSERT_TRUE(assets.Mount(folder.Path().string()));

@@ -97,6 +97,7 @@ TEST(PngTest, AFileWhoseOnlyDataChunkIsEmptyGivesNothing) {
     std::string error;
     EXPECT_FALSE(DecodePng(png, &error));
     EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(ReadPngShape(png));
 }
 
 TEST(PngTest, BytesThatAreNotAWholePngGiveNothingAndAReason) {
@@ -121,7 +122,15 @@ TEST(PngTest, BytesThatAreNotAWholePngGiveNothingAndAReason) {
         std::string error;
         EXPECT_EQ(DecodePng(c.bytes, &error), std::nullopt);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        // The check at load, which leaves the decoding for later, refuses the same files.
+        std::string atLoad;
+        EXPECT_FALSE(ReadPngShape(c.bytes, &atLoad));
+        EXPECT_NE(atLoad.find(c.reason), std::string::npos) << atLoad;
     }
+    const std::optional<PngShape> shape = ReadPngShape(whole);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->width, 16);
+    EXPECT_EQ(shape->height, 16);
 }
 
 TEST(PngTest, FlipRowsTurnsABottomUpCaptureTopDown) {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenCapture.h"
@@ -28,6 +29,31 @@ protected:
 };
 
 TEST_F(RenderComponents, HeadlessEngineHasNoScreenCapture) { EXPECT_EQ(ScreenCapture::Current(), nullptr); }
+
+// Followers of the camera ask for it every frame, so the answer must come without allocating.
+TEST_F(RenderComponents, MainCameraIsTheActiveTaggedOneAndFindingItAllocatesNothing) {
+    GameObject& plain = world.CreateRoot("Plain");
+    Camera& plainCamera = plain.AddComponent<Camera>();
+    GameObject& off = world.CreateRoot("Off");
+    off.SetTag(kMainCameraTag);
+    off.AddComponent<Camera>();
+    off.SetActive(false);
+    GameObject& holder = world.CreateRoot("Holder");
+    GameObject& tagged = world.CreateRoot("Tagged");
+    tagged.SetTag(kMainCameraTag);
+    tagged.SetParent(&holder);
+    Camera& taggedCamera = tagged.AddComponent<Camera>();
+
+    const size_t before = testing::Allocations().load();
+    Camera* main = Camera::Main();
+    EXPECT_EQ(testing::Allocations().load() - before, 0u);
+    EXPECT_EQ(main, &taggedCamera);
+
+    tagged.SetActive(false);
+    EXPECT_EQ(Camera::Main(), &plainCamera);  // no active tagged camera: the first active one
+    plain.SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
 
 TEST_F(RenderComponents, BurstThrowsCountParticlesThatDieAfterTheirLifetime) {
     GameObject& o = world.CreateRoot("Burst");
