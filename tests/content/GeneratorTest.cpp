@@ -23,7 +23,7 @@ std::vector<char> Read(const fs::path& p) {
 
 TEST(Generator, MakesTheSameToysByteForByteOnEveryRun) {
     const fs::path again = fs::temp_directory_path() / ("tp-models-" + std::to_string(::getpid()));
-    const std::string command = "'" TP_BINARY_DIR "/content/tpcontent' --out '" + again.string() + "' --only models >/dev/null 2>&1";
+    const std::string command = "'" TP_BINARY_DIR "/content/tpcontent' --out '" + again.string() + "' --only models" TP_CONTENT_FLAGS " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     size_t compared = 0;
     for (const auto& e : fs::recursive_directory_iterator(again)) {
