@@ -735,20 +735,20 @@ void Stockings(std::vector<ToyDef>& out) {
         vec3 tint{1.0f};
     };
     const std::vector<Entry> entries = {
-        {"Classic stocking", {}, {kSnow, kSantaRed, kSantaRed}, 36, Pattern::ToeAndHeel, kDeepRed},
+        {"Classic stocking", {.legWidth = 0.34f, .legLength = 1.05f, .footLength = 0.72f, .roundToe = true}, {kSnow, kSantaRed, kSantaRed}, 36, Pattern::ToeAndHeel, kDeepRed},
         {"Candy stripe stocking", {.lean = -10, .legWidth = 0.3f, .legLength = 1.15f, .footLength = 0.5f}, {kSnow, kSnow}, 30,
          Pattern::Stripes, kSantaRed},
         {"Elf stocking", {.elfToe = true}, {kSnow, kPine, kSantaRed}, 34},
         {"Chunky stocking", {.legWidth = 0.46f, .legLength = 0.6f, .footLength = 0.5f, .cuff = 0.3f}, {kSnow, kDarkPine, kSantaRed}, 34,
          Pattern::Dots, kInk},
         {"Tall stocking", {.legWidth = 0.28f, .legLength = 1.4f, .footLength = 0.72f}, {kSnow, kSantaRed, kPine}, 34},
-        {"Scalloped stocking", {.scalloped = true}, {kSnow, kPurple, kIce}, 36, Pattern::Snowflake, kPurple},
+        {"Scalloped stocking", {.lean = -10, .scalloped = true}, {kSnow, kPurple, kIce}, 36, Pattern::Snowflake, kPurple},
         {"Lucky stocking", {.lean = 14, .mirror = true, .heel = true}, {kGold, kSantaRed}, 36, Pattern::Star, kGold},
         {"Hanging stocking", {.loop = true, .pompoms = 1}, {kSnow, kSantaRed, kGold}, 36},
         {"Rainbow stocking", {.lean = -4, .legLength = 1.05f, .footLength = 0.8f, .heel = true, .zigzag = true}, {}, 40},
         {"Blue stocking", {.legWidth = 0.4f, .footLength = 0.82f, .mirror = true, .flare = true}, {kSnow, kIce}, 34,
          Pattern::Argyle, Rgb(40, 110, 220)},
-        {"Gold stocking", {.legWidth = 0.38f, .mirror = true, .pompoms = 3}, {kSnow, kGold, kOrange}, 36, Pattern::Tree, kPine},
+        {"Gold stocking", {.lean = 10, .legWidth = 0.38f, .mirror = true, .pompoms = 3}, {kSnow, kGold, kOrange}, 36, Pattern::Tree, kPine},
         {"Pointed stocking", {.lean = -14, .footLength = 0.75f, .elfToe = true, .mirror = true}, {kSnow, kSantaRed, kPine}, 36},
         {"Sweet stocking", {.lean = 20, .legLength = 0.8f, .footLength = 0.5f, .cuff = 0.26f, .roundToe = true}, {kSnow, kPink, kSnow},
          36, Pattern::Heart, kSantaRed},
@@ -1025,7 +1025,7 @@ void Artistic(std::vector<ToyDef>& out) {
                            d.ringCentre = {0, -0.5f};
                            d.colors = {kRainbow[5], kRainbow[3], kRainbow[2], kRainbow[1], kRainbow[0]};
                        }));
-    out.push_back(With(Toy(8, 3, "Flower", petals(6, 0.55f, 0.4f, 90), 40),
+    out.push_back(With(Toy(8, 3, "Flower", petals(5, 0.6f, 0.4f, 90), 40),
                        [](ToyDef& d) {
                            d.arrangement = Arrangement::Rings;
                            d.angle = "y";

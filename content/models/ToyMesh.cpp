@@ -314,7 +314,7 @@ void Merge(MeshData& mesh) {
 MeshData BuildSlab(const ToyLayout& toy) {
     const float r = toy.radius;
     const float bevel = kBevel * r, zFront = -kThickness * r / 2, zBack = kThickness * r / 2;
-    const float step = std::min(0.5f * r, kToySize / 48.0f);
+    const float step = std::min(0.25f * r, kToySize / 96.0f);
     const glm::vec2 lo = toy.boundsMin, hi = toy.boundsMax;
     const float span = std::max(hi.x - lo.x, hi.y - lo.y);
     const std::vector<float> thresholds = toy.Thresholds();
