@@ -735,7 +735,7 @@ void Stockings(std::vector<ToyDef>& out) {
         vec3 tint{1.0f};
     };
     const std::vector<Entry> entries = {
-        {"Classic stocking", {.legWidth = 0.34f, .legLength = 1.05f, .footLength = 0.72f, .roundToe = true}, {kSnow, kSantaRed, kSantaRed}, 36, Pattern::ToeAndHeel, kDeepRed},
+        {"Classic stocking", {.lean = 8, .legLength = 1.0f, .footLength = 0.74f}, {kSnow, kSantaRed, kSantaRed}, 36, Pattern::ToeAndHeel, kDeepRed},
         {"Candy stripe stocking", {.lean = -10, .legWidth = 0.3f, .legLength = 1.15f, .footLength = 0.5f}, {kSnow, kSnow}, 30,
          Pattern::Stripes, kSantaRed},
         {"Elf stocking", {.elfToe = true}, {kSnow, kPine, kSantaRed}, 34},
