@@ -59,20 +59,28 @@ GameObject& BuildBackdrop(const WallLook& look) {
     material->SetColor("_Color3", look.colors[2]);
     material->SetFloat("_Scale", look.scale);
     wall.SetMaterial(material);
-    ParticleSystem& snow = backdrop.AddChild("Snow").AddComponent<ParticleSystem>();
+    GameObject& snow = backdrop.AddChild("Snow");
     snow.GetTransform().SetLocalPosition({0, 0.45f, -0.5f});
-    snow.startColor = snow.startColor2 = look.snowColor;
-    snow.count = 0;
-    snow.rate = look.snowRate;
+    FallingSnow(snow, look.snow);
+    return backdrop;
+}
+
+ParticleSystem& FallingSnow(GameObject& object, const SnowLook& look) {
+    ParticleSystem& snow = object.AddComponent<ParticleSystem>();
+    snow.startColor = snow.startColor2 = look.color;
+    snow.count = look.already;
+    snow.rate = look.rate;
     snow.duration = 1e9f;
-    snow.startSpeed = look.snowSpeed;
-    snow.startLifetime = 9.0f;
-    snow.gravity = {0, -look.snowFall, 0};
-    snow.shapeRadius = 14.0f;
-    snow.startSize = look.snowSize;
+    snow.startSpeed = look.speed;
+    snow.startLifetime = look.lifetime;
+    snow.gravity = {0, -look.fall, 0};
+    snow.drag = look.drag;
+    snow.shapeRadius = look.radius;
+    snow.startSize = look.size;
+    snow.endSizeFactor = look.endSize;
     snow.fadeOut = false;
     snow.playOnStart = true;
-    return backdrop;
+    return snow;
 }
 
 StageBursts BuildBursts(const BurstLook& look, glm::vec4 a1, glm::vec4 b1, glm::vec4 a2, glm::vec4 b2) {

@@ -174,20 +174,10 @@ void BuildPoppingScene() {
     DressBackdropWall(backdrop, BackdropLook::Toy);
     // The flakes fill the view at once and keep falling through it, between the toy and the wall.
     // The backdrop is scaled, so the cloud's centre is given in its units: (0, 4, 18) in the world.
-    ParticleSystem& snow = backdrop.AddChild("Snow").AddComponent<ParticleSystem>();
+    GameObject& snow = backdrop.AddChild("Snow");
     snow.GetTransform().SetLocalPosition({0, 0.04f, -7.0f});
-    snow.startColor = snow.startColor2 = {1, 1, 1, 0.85f};
-    snow.count = 150;
-    snow.rate = 14.0f;
-    snow.duration = 1e9f;
-    snow.startSpeed = 0.5f;
-    snow.startLifetime = 16.0f;
-    snow.gravity = {0, -1.2f, 0};
-    snow.shapeRadius = 13.0f;
-    snow.startSize = 0.3f;
-    snow.endSizeFactor = 1.0f;
-    snow.fadeOut = false;
-    snow.playOnStart = true;
+    FallingSnow(snow, {.already = 150, .rate = 14.0f, .speed = 0.5f, .lifetime = 16.0f, .fall = 1.2f, .radius = 13.0f,
+                       .size = 0.3f, .endSize = 1.0f});
 
     // Celebration effects on either side of the toy
     GameObject& effects = world.CreateRoot("Effects");

@@ -140,19 +140,10 @@ void SnowyBackdrop(World& world) {
     look->SetColor("_Color3", {0.16f, 0.45f, 0.24f, 1});
     look->SetFloat("_Scale", 0.12f);
     wall.SetMaterial(look);
-    ParticleSystem& snow = world.CreateRoot("Snow").AddComponent<ParticleSystem>();
+    GameObject& snow = world.CreateRoot("Snow");
     snow.GetTransform().SetPosition({0, 8.0f, 2.0f});
-    snow.startColor = snow.startColor2 = {1, 1, 1, 0.8f};
-    snow.count = 0;
-    snow.rate = 10.0f;
-    snow.duration = 1e9f;
-    snow.startSpeed = 0.4f;
-    snow.startLifetime = 7.0f;
-    snow.gravity = {0, -1.4f, 0};
-    snow.shapeRadius = 9.0f;
-    snow.startSize = 0.16f;
-    snow.fadeOut = false;
-    snow.playOnStart = true;
+    FallingSnow(snow, {.color = {1, 1, 1, 0.8f}, .rate = 10.0f, .speed = 0.4f, .lifetime = 7.0f, .fall = 1.4f,
+                       .radius = 9.0f, .size = 0.16f});
 }
 
 GameObject& ArenaBox(GameObject& arena, const char* name, glm::vec3 at, glm::vec3 size, bool trigger) {

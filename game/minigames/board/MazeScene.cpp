@@ -154,19 +154,10 @@ void BuildMazeScene() {
     snowflakes->SetColor("_Color3", {0.1f, 0.34f, 0.24f, 1});
     snowflakes->SetFloat("_Scale", 26.0f);
     wall.SetMaterial(snowflakes);
-    ParticleSystem& snow = backdrop.AddChild("Snow").AddComponent<ParticleSystem>();
+    GameObject& snow = backdrop.AddChild("Snow");
     snow.GetTransform().SetLocalPosition({0, 0.12f, -0.5f});
-    snow.startColor = snow.startColor2 = {1, 1, 1, 0.8f};
-    snow.count = 0;
-    snow.rate = 18.0f;
-    snow.duration = 1e9f;
-    snow.startSpeed = 1.0f;
-    snow.startLifetime = 14.0f;
-    snow.gravity = {0, -1.2f, 0};
-    snow.shapeRadius = 40.0f;
-    snow.startSize = 0.8f;
-    snow.fadeOut = false;
-    snow.playOnStart = true;
+    FallingSnow(snow, {.color = {1, 1, 1, 0.8f}, .rate = 18.0f, .speed = 1.0f, .lifetime = 14.0f, .fall = 1.2f,
+                       .radius = 40.0f, .size = 0.8f});
 
     // [World] The completion camera draws the fireworks over the maze
     GameObject& fxCameraObject = world.CreateRoot("PS Camera");

@@ -88,20 +88,10 @@ void Sky(GameObject& rig) {
     sky->SetColor("_Color3", {0.14f, 0.22f, 0.45f, 1});
     sky->SetFloat("_Scale", 0.05f);
     wall.SetMaterial(sky);
-    ParticleSystem& snow = rig.AddChild("Snow").AddComponent<ParticleSystem>();
+    GameObject& snow = rig.AddChild("Snow");
     snow.GetTransform().SetLocalPosition({0, 75, 60});
-    snow.startColor = snow.startColor2 = {1, 1, 1, 0.9f};
-    snow.count = 0;
-    snow.rate = 70.0f;
-    snow.duration = 1e9f;
-    snow.startSpeed = 2.0f;
-    snow.startLifetime = 9.0f;
-    snow.gravity = {0, -3.0f, 0};
-    snow.drag = 0.2f;
-    snow.shapeRadius = 55.0f;
-    snow.startSize = 0.55f;
-    snow.fadeOut = false;
-    snow.playOnStart = true;
+    FallingSnow(snow, {.color = {1, 1, 1, 0.9f}, .rate = 70.0f, .speed = 2.0f, .lifetime = 9.0f, .fall = 3.0f,
+                       .drag = 0.2f, .radius = 55.0f, .size = 0.55f});
 }
 
 // Pine trees along both sides of the road, cut from the finish line's own tree.

@@ -53,11 +53,7 @@ void BuildGlowScene() {
     sky.colors[1] = {0.04f, 0.2f, 0.15f, 1};
     sky.colors[2] = {0.16f, 0.06f, 0.26f, 1};
     sky.scale = 5.0f;
-    sky.snowColor = {0.7f, 0.75f, 1.0f, 0.35f};
-    sky.snowRate = 8.0f;
-    sky.snowSpeed = 0.5f;
-    sky.snowFall = 0.5f;
-    sky.snowSize = 0.3f;
+    sky.snow = {.color = {0.7f, 0.75f, 1.0f, 0.35f}, .rate = 8.0f, .speed = 0.5f, .fall = 0.5f, .size = 0.3f};
     BuildBackdrop(sky);
 
     // Celebration sparks on either side of the toy, thrown up from below it

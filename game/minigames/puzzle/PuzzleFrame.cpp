@@ -67,20 +67,8 @@ PuzzleStage BuildPuzzleStage(const PuzzleStageLook& look) {
     // Snow drifting down between the wall and the toy
     GameObject& snowObject = world.CreateRoot("Snow");
     snowObject.GetTransform().SetPosition({0, 4, 12});  // flakes start all over the screen
-    ParticleSystem& snow = snowObject.AddComponent<ParticleSystem>();
-    snow.startColor = snow.startColor2 = {1, 1, 1, 0.9f};
-    snow.count = 160;  // the screen is snowy from the first frame
-    snow.rate = 10.0f;
-    snow.duration = 1e9f;
-    snow.startSpeed = 0.8f;
-    snow.startLifetime = 16.0f;
-    snow.gravity = {0, -1.2f, 0};
-    snow.drag = 0.4f;
-    snow.shapeRadius = 20.0f;
-    snow.startSize = 0.3f;
-    snow.endSizeFactor = 1.0f;
-    snow.fadeOut = false;
-    snow.playOnStart = true;
+    FallingSnow(snowObject, {.color = {1, 1, 1, 0.9f}, .already = 160, .rate = 10.0f, .speed = 0.8f, .lifetime = 16.0f,
+                             .fall = 1.2f, .drag = 0.4f, .radius = 20.0f, .size = 0.3f, .endSize = 1.0f});
 
     // Celebration bursts on either side of the toy
     const StageBursts bursts = BuildBursts(kBursts, ui::kGold, {1, 1, 1, 1}, ui::kRed, ui::kGreen);
