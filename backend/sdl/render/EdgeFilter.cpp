@@ -9,16 +9,6 @@
 namespace tp {
 namespace {
 
-// One triangle that covers the viewport; texture coordinates 0..1 over it.
-constexpr std::string_view kScreenVertex = R"(
-out vec2 vUv;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // The edge's direction comes from the brightness of the four diagonal neighbours; the pixel is
 // averaged with samples along it, two near and, when they stay within the neighbourhood's range
 // of brightness, two far ones too. The weak-contrast cut-off keeps textures and flat colour intact.
@@ -60,7 +50,7 @@ ProgramSource EdgeFilter::Program() {
     ProgramSource s;
     s.name = "EdgeFilter";
     s.kind = ProgramKind::Ui;
-    s.vertex = kScreenVertex;
+    s.vertex = kScreenTriangleVertex;
     s.fragment = kEdgeFragment;
     return s;
 }

@@ -36,17 +36,6 @@ void main() {
 }
 )";
 
-// One triangle that covers the viewport; texture coordinates 0..1 over it.
-constexpr std::string_view kScreenVertex = R"(
-out vec2 vUv;
-
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // Nine Gaussian taps read as five, between texels, with linear filtering.
 constexpr std::string_view kBlurFragment = R"(
 in vec2 vUv;
@@ -106,8 +95,8 @@ std::vector<ProgramSource> GlowPass::Programs() {
     const ProgramSource* standard = ShaderLibrary::Find("Standard");
     const std::string_view meshVertex = standard ? standard->vertex : std::string_view{};
     return {Source("Glow/Emission", ProgramKind::Mesh, meshVertex, kEmissionFragment),
-            Source("Glow/Blur", ProgramKind::Ui, kScreenVertex, kBlurFragment),
-            Source("Glow/Composite", ProgramKind::Ui, kScreenVertex, kCompositeFragment)};
+            Source("Glow/Blur", ProgramKind::Ui, kScreenTriangleVertex, kBlurFragment),
+            Source("Glow/Composite", ProgramKind::Ui, kScreenTriangleVertex, kCompositeFragment)};
 }
 
 bool GlowPass::Build(ShaderDialect dialect) {

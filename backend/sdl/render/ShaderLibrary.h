@@ -24,6 +24,17 @@ struct ProgramSource {
     std::string_view fragment;
 };
 
+// The vertex stage of a full-screen pass: one triangle that covers the viewport, drawn with no
+// attributes (three vertices), handing texture coordinates 0..1 over the screen to `vUv`.
+inline constexpr std::string_view kScreenTriangleVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 class ShaderLibrary {
 public:
     // The text handed to the compiler for one stage.
