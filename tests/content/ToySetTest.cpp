@@ -22,19 +22,49 @@ struct Mask {
 };
 
 // Discs are the bubbles in the same space (centre and radius), which fill their holes.
+// A bubble in the toy's space: where its dome sits, how wide it is, and its group.
 struct Disc {
     glm::vec3 centre;
     float radius;
+    size_t group = 0;
+};
+
+// The toy's bubbles; one without a dome mesh fails the test and is left out.
+std::vector<Disc> Bubbles(const GameObject& toy) {
+    std::vector<Disc> discs;
+    for (size_t g = 0; g < toy.ChildCount(); ++g)
+        for (size_t b = 0; b < toy.Child(g)->ChildCount(); ++b) {
+            const GameObject* bubble = toy.Child(g)->Child(b);
+            const auto* dome = bubble->GetComponent<MeshRenderer>();
+            if (!dome || !dome->mesh) {
+                ADD_FAILURE() << bubble->Name() << " has no dome";
+                continue;
+            }
+            const glm::mat4 toRoot = toy.Child(g)->GetTransform().LocalMatrix() * bubble->GetTransform().LocalMatrix();
+            const glm::vec3 size = dome->mesh->boundsMax - dome->mesh->boundsMin;
+            discs.push_back({glm::vec3(toRoot * glm::vec4(0, 0, 0, 1)), std::max({size.x, size.y, size.z}) / 2.0f, g});
+        }
+    return discs;
+}
+
+// The plane of a slab's faces: the two axes beside its thinnest one.
+struct FacePlane {
+    int u = 0, v = 1;
+    explicit FacePlane(const Mesh& mesh) {
+        const glm::vec3 size = mesh.boundsMax - mesh.boundsMin;
+        const int thin = size.x < size.y ? (size.x < size.z ? 0 : 2) : (size.y < size.z ? 1 : 2);
+        u = thin == 0 ? 1 : 0;
+        v = thin == 2 ? 1 : 2;
+    }
+    glm::vec2 operator()(glm::vec3 p) const { return {p[u], p[v]}; }
 };
 
 Mask Silhouette(const Mesh& mesh, const std::vector<Disc>& discs = {}) {
-    const glm::vec3 size = mesh.boundsMax - mesh.boundsMin;
-    const int thin = size.x < size.y ? (size.x < size.z ? 0 : 2) : (size.y < size.z ? 1 : 2);
-    const int u = thin == 0 ? 1 : 0, v = thin == 2 ? 1 : 2;
-    const glm::vec2 lo(mesh.boundsMin[u], mesh.boundsMin[v]), hi(mesh.boundsMax[u], mesh.boundsMax[v]);
+    const FacePlane flat(mesh);
+    const glm::vec2 lo = flat(mesh.boundsMin), hi = flat(mesh.boundsMax);
     const float span = std::max(hi.x - lo.x, hi.y - lo.y);
     const glm::vec2 offset = (glm::vec2(span) - (hi - lo)) / 2.0f;
-    auto cell = [&](glm::vec3 p) { return (glm::vec2(p[u], p[v]) - lo + offset) / span * static_cast<float>(kMask); };
+    auto cell = [&](glm::vec3 p) { return (flat(p) - lo + offset) / span * static_cast<float>(kMask); };
     Mask m;
     for (const Disc& d : discs) {
         const glm::vec2 c = cell(d.centre);
@@ -86,17 +116,7 @@ protected:
         if (!t) return false;
         const auto* slab = t->GetComponent<MeshRenderer>();
         if (!slab || !slab->mesh) return false;
-        std::vector<Disc> discs;
-        for (size_t g = 0; g < t->ChildCount(); ++g)
-            for (size_t b = 0; b < t->Child(g)->ChildCount(); ++b) {
-                const GameObject* bubble = t->Child(g)->Child(b);
-                const auto* dome = bubble->GetComponent<MeshRenderer>();
-                if (!dome || !dome->mesh) continue;
-                const glm::mat4 toRoot = t->Child(g)->GetTransform().LocalMatrix() * bubble->GetTransform().LocalMatrix();
-                const glm::vec3 size = dome->mesh->boundsMax - dome->mesh->boundsMin;
-                discs.push_back({glm::vec3(toRoot * glm::vec4(0, 0, 0, 1)), std::max({size.x, size.y, size.z}) / 2.0f});
-            }
-        out = Silhouette(*slab->mesh, discs);
+        out = Silhouette(*slab->mesh, Bubbles(*t));
         return true;
     }
 
@@ -196,25 +216,14 @@ TEST_F(ToySet, TheSlabJustOutsideEveryRingIsTheRingsColour) {
         const auto* slab = t->GetComponent<MeshRenderer>();
         ASSERT_TRUE(slab && slab->mesh);
         const Mesh& mesh = *slab->mesh;
-        const glm::vec3 size = mesh.boundsMax - mesh.boundsMin;
-        const int thin = size.x < size.y ? (size.x < size.z ? 0 : 2) : (size.y < size.z ? 1 : 2);
-        const int u = thin == 0 ? 1 : 0, v = thin == 2 ? 1 : 2;
-        auto flat = [&](glm::vec3 p) { return glm::vec2(p[u], p[v]); };
+        const FacePlane flat(mesh);
         struct Bubble {
             glm::vec2 centre;
             float radius;
             size_t group;
         };
         std::vector<Bubble> bubbles;
-        for (size_t g = 0; g < t->ChildCount(); ++g)
-            for (size_t b = 0; b < t->Child(g)->ChildCount(); ++b) {
-                const GameObject* bubble = t->Child(g)->Child(b);
-                const auto* dome = bubble->GetComponent<MeshRenderer>();
-                ASSERT_TRUE(dome && dome->mesh);
-                const glm::mat4 toRoot = t->Child(g)->GetTransform().LocalMatrix() * bubble->GetTransform().LocalMatrix();
-                const glm::vec3 d = dome->mesh->boundsMax - dome->mesh->boundsMin;
-                bubbles.push_back({flat(glm::vec3(toRoot * glm::vec4(0, 0, 0, 1))), std::max({d.x, d.y, d.z}) / 2.0f, g});
-            }
+        for (const Disc& d : Bubbles(*t)) bubbles.push_back({flat(d.centre), d.radius, d.group});
         // The unprinted triangles, binned by their bounds for the look-ups below.
         struct Tri {
             glm::vec2 a, b, c;
@@ -227,7 +236,7 @@ TEST_F(ToySet, TheSlabJustOutsideEveryRingIsTheRingsColour) {
                 if (!mesh.colors.empty() && mesh.colors[a] != glm::vec4(1.0f)) continue;
                 tris.push_back({flat(mesh.positions[a]), flat(mesh.positions[b]), flat(mesh.positions[c]), g});
             }
-        const glm::vec2 lo(mesh.boundsMin[u], mesh.boundsMin[v]), hi(mesh.boundsMax[u], mesh.boundsMax[v]);
+        const glm::vec2 lo = flat(mesh.boundsMin), hi = flat(mesh.boundsMax);
         constexpr int kBins = 48;
         auto bin = [&](glm::vec2 p) {
             const glm::ivec2 i = glm::ivec2((p - lo) / (hi - lo) * static_cast<float>(kBins));
@@ -276,20 +285,9 @@ TEST_F(ToySet, TheSlabIsClosedButForItsHoles) {
         const auto* slab = t->GetComponent<MeshRenderer>();
         ASSERT_TRUE(slab && slab->mesh);
         const Mesh& mesh = *slab->mesh;
-        const glm::vec3 size = mesh.boundsMax - mesh.boundsMin;
-        const int thin = size.x < size.y ? (size.x < size.z ? 0 : 2) : (size.y < size.z ? 1 : 2);
-        const int u = thin == 0 ? 1 : 0, v = thin == 2 ? 1 : 2;
-        auto flat = [&](glm::vec3 p) { return glm::vec2(p[u], p[v]); };
+        const FacePlane flat(mesh);
         std::vector<std::pair<glm::vec2, float>> holes;
-        for (size_t g = 0; g < t->ChildCount(); ++g)
-            for (size_t b = 0; b < t->Child(g)->ChildCount(); ++b) {
-                const GameObject* bubble = t->Child(g)->Child(b);
-                const auto* dome = bubble->GetComponent<MeshRenderer>();
-                ASSERT_TRUE(dome && dome->mesh);
-                const glm::mat4 toRoot = t->Child(g)->GetTransform().LocalMatrix() * bubble->GetTransform().LocalMatrix();
-                const glm::vec3 d = dome->mesh->boundsMax - dome->mesh->boundsMin;
-                holes.emplace_back(flat(glm::vec3(toRoot * glm::vec4(0, 0, 0, 1))), std::max({d.x, d.y, d.z}) / 2.0f);
-            }
+        for (const Disc& d : Bubbles(*t)) holes.emplace_back(flat(d.centre), d.radius);
         // Edges by the places of their ends, to a thousandth of a unit: a copy of a point in
         // another band sits exactly there, and the slivers that the file's rounding flattens
         // (points closer than it keeps apart) drop out.
