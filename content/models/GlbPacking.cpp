@@ -16,11 +16,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kFloat = 5126, kByte = 5120, kUnsignedByte = 5121, kUnsignedShort = 5123, kUnsignedInt = 5125;
-// Mantissa bits kept by the exponential filter: 14 keep a vertex within a twenty-thousandth of its
-// distance from the toy's centre (a hundredth of a pixel on a phone), 12 keep picture coordinates
-// within a tenth of a sticker's texel.
-constexpr int kPositionBits = 14;
-constexpr int kUvBits = 12;
+// Mantissa bits kept by the exponential filter: 13 keep a vertex of a toy filling a phone's width
+// within a sixteenth of a pixel, 11 keep picture coordinates within a fifth of a sticker's texel.
+// Fewer bits shift band borders past what the ring-colour test of the toy set allows.
+constexpr int kPositionBits = 13;
+constexpr int kUvBits = 11;
 
 enum class Role { Other, Position, Normal, Uv, Color, Index };
 
