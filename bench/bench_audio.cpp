@@ -107,8 +107,9 @@ void BM_QueuePostDrain(benchmark::State& state) {
 }
 BENCHMARK(BM_QueuePostDrain)->Arg(1)->Arg(64);
 
-// The sound clips the sound service loads at its start: a praise voice of a second and a half
-// (decoded whole) and the music (its shape at once, its frames on a thread of their own).
+// What loading costs the game's thread for the clips the sound service loads at its start, a praise
+// voice and the music: the shape at once, the frames on the decoding thread (a clip dropped
+// before its turn is never decoded).
 std::vector<uint8_t> AssetBytes(const std::string& path) {
     std::ifstream in(std::string(TP_ASSET_DIR) + "/" + path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -2,8 +2,74 @@
 
 #include <algorithm>
 #include <cassert>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace tp {
+namespace {
+
+// The thread that decodes streamed clips, one after another, the shortest waiting clip first: a
+// click or a pop loaded beside the music is ready in milliseconds rather than after it. It starts
+// with the first clip and lives as long as the process, so it is never joined at exit.
+class DecodeThread {
+public:
+    static DecodeThread& Get() {
+        static DecodeThread* const thread = new DecodeThread;
+        return *thread;
+    }
+
+    void Post(const void* owner, size_t frames, std::function<void()> run) {
+        const std::lock_guard lock(mutex_);
+        jobs_.push_back({owner, frames, next_++, std::move(run)});
+        if (!started_) {
+            std::thread([this] { Loop(); }).detach();
+            started_ = true;
+        }
+        wake_.notify_one();
+    }
+
+    // True when the owner's job had not started and now never will.
+    bool Cancel(const void* owner) {
+        const std::lock_guard lock(mutex_);
+        const auto it = std::find_if(jobs_.begin(), jobs_.end(), [owner](const Job& j) { return j.owner == owner; });
+        if (it == jobs_.end()) return false;
+        jobs_.erase(it);
+        return true;
+    }
+
+private:
+    struct Job {
+        const void* owner;
+        size_t frames;
+        uint64_t order;
+        std::function<void()> run;
+    };
+
+    void Loop() {
+        for (;;) {
+            std::function<void()> run;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return !jobs_.empty(); });
+                const auto it = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
+                    return a.frames != b.frames ? a.frames < b.frames : a.order < b.order;
+                });
+                run = std::move(it->run);
+                jobs_.erase(it);
+            }
+            run();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<Job> jobs_;
+    uint64_t next_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples)
     : name_(std::move(name)), format_(SampleFormat::Int16), channels_(channels), sampleRate_(sampleRate),
@@ -22,10 +88,9 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
 }
 
 AudioClip::~AudioClip() {
-    if (stream_ && stream_->worker.joinable()) {
-        stream_->stop.store(true, std::memory_order_relaxed);
-        stream_->worker.join();
-    }
+    if (!stream_ || DecodeThread::Get().Cancel(stream_.get())) return;
+    stream_->stop.store(true, std::memory_order_relaxed);
+    WaitUntilWhole();
 }
 
 std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, int channels, int sampleRate, size_t frames,
@@ -33,11 +98,11 @@ std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, int channels, i
     auto clip = std::make_shared<AudioClip>(std::move(name), channels, sampleRate,
                                             std::vector<int16_t>(frames * static_cast<size_t>(channels), 0));
     clip->stream_ = std::make_unique<Stream>();
-    // The thread holds the stream and the samples' buffer, which stay where they are for the
-    // clip's life (a move of the clip moves neither), and is joined before they go.
+    // The job holds the stream and the samples' buffer, which stay where they are for the clip's
+    // life (a move of the clip moves neither); the clip waits for a job that has started to end.
     Stream* stream = clip->stream_.get();
     const std::span<int16_t> into(clip->int16_);
-    stream->worker = std::thread([stream, into, decode = std::move(decode)] {
+    DecodeThread::Get().Post(stream, frames, [stream, into, decode = std::move(decode)] {
         decode(into, [stream](size_t n) { stream->arrived.store(n, std::memory_order_release); }, stream->stop);
         stream->finished.store(true, std::memory_order_release);
     });

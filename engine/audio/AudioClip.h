@@ -1,9 +1,9 @@
 #pragma once
 // Sound data in memory: interleaved frames of 16-bit integers or 32-bit floats, one sample per
 // channel a frame. Clips are shared and never change once loaded, so the mixer thread may read
-// them while the game plays them. A streamed clip (long music) knows its shape from the start and
-// has its frames filled in order by a decoding thread of its own; the mixer plays the frames that
-// have arrived, and every other reader waits until all have.
+// them while the game plays them. A streamed clip knows its shape from the start and has its
+// frames filled in order by the one decoding thread all streamed clips share, shortest clip
+// first; the mixer plays the frames that have arrived, and every other reader waits until all have.
 
 #include <atomic>
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tp {
@@ -27,9 +26,9 @@ public:
     AudioClip(AudioClip&&) = default;
     AudioClip& operator=(AudioClip&&) = delete;
 
-    // Streaming: `decode` runs on its own thread, writes frames into `into` in order and calls
+    // Streaming: `decode` runs on the decoding thread, writes frames into `into` in order and calls
     // `arrived(n)` as the first n frames become readable; it returns early once `stop` is set.
-    // Frames it never writes stay silent.
+    // Frames it never writes stay silent. A clip dropped before its turn is never decoded.
     using StreamDecoder = std::function<void(std::span<int16_t> into, const std::function<void(size_t)>& arrived,
                                              const std::atomic<bool>& stop)>;
     static std::shared_ptr<AudioClip> Streamed(std::string name, int channels, int sampleRate, size_t frames,
@@ -69,7 +68,6 @@ private:
         std::atomic<size_t> arrived{0};
         std::atomic<bool> finished{false};
         std::atomic<bool> stop{false};
-        std::thread worker;
     };
     std::unique_ptr<Stream> stream_;  // null once loaded whole
 };

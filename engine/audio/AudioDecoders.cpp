@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,9 +25,6 @@ constexpr uint32_t kMaxSampleRate = 384000;
 // An Ogg file decodes to at most this many samples (128 MiB): eleven minutes of 48 kHz stereo,
 // where a small broken file could otherwise unfold into gigabytes.
 constexpr size_t kMaxOggSamples = size_t{1} << 26;
-// Shorter clips are decoded whole at load. A second and more goes to a thread: the sound service
-// loads a dozen such clips when the game starts, and their headers cost a third of decoding them.
-constexpr size_t kStreamedSeconds = 1;
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
@@ -181,6 +179,47 @@ std::string CommentHeaderProblem(std::span<const uint8_t> bytes) {
     return {};
 }
 
+// A Vorbis stream's shape as its identification header and its last whole page give it.
+struct OggShape {
+    int channels = 0;
+    int rate = 0;
+    size_t frames = 0;
+};
+
+std::optional<OggShape> ReadOggShape(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 28 || bytes.size() > static_cast<size_t>(INT_MAX) || !Tag(bytes.data(), "OggS") ||
+        !CommentHeaderProblem(bytes).empty())
+        return std::nullopt;
+    const auto packets = FirstPackets(bytes, 3);
+    if (packets.size() < 3) return std::nullopt;
+    const std::vector<uint8_t>& id = packets[0];
+    const std::vector<uint8_t>& setup = packets[2];
+    if (id.size() < 30 || id[0] != 1 || std::memcmp(id.data() + 1, "vorbis", 6) != 0 || U32(id.data() + 7) != 0 ||
+        setup.size() < 7 || setup[0] != 5 || std::memcmp(setup.data() + 1, "vorbis", 6) != 0)
+        return std::nullopt;
+    OggShape shape;
+    shape.channels = id[11];
+    const uint32_t rate = U32(id.data() + 12);
+    if (shape.channels < 1 || shape.channels > kMaxChannels || rate < 1 || rate > kMaxSampleRate) return std::nullopt;
+    shape.rate = static_cast<int>(rate);
+    // The granule position of the last page that the file holds whole is the count of frames.
+    for (size_t at = bytes.size() - 27; at-- > 0;) {
+        if (!Tag(bytes.data() + at, "OggS") || bytes[at + 4] != 0) continue;
+        const size_t segments = bytes[at + 26];
+        if (bytes.size() - at - 27 < segments) continue;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += bytes[at + 27 + i];
+        if (bytes.size() - at - 27 - segments < body) continue;
+        uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = granule << 8 | bytes[at + 6 + static_cast<size_t>(i)];
+        if (granule == ~uint64_t{0}) continue;  // a page on which no packet ends
+        if (granule == 0 || granule > kMaxOggSamples / static_cast<size_t>(shape.channels)) return std::nullopt;
+        shape.frames = static_cast<size_t>(granule);
+        return shape;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
@@ -280,43 +319,21 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::
 
 std::shared_ptr<AudioClip> DecodeOggStreamed(std::span<const uint8_t> bytes, const std::string& name,
                                              std::string& error) {
-    if (bytes.size() < 4 || bytes.size() > static_cast<size_t>(INT_MAX) || !Tag(bytes.data(), "OggS") ||
-        !CommentHeaderProblem(bytes).empty())
-        return DecodeOgg(bytes, name, error);
-    // The shape from the headers and the last page, and one frame decoded so that a stream with
-    // no sound at all is refused here, as the whole decode would.
-    int channels = 0, rate = 0;
-    size_t frames = 0;
-    bool streamable = false;
-    {
-        const VorbisMemory::Scope memory;  // one at a time on a thread: closed before any other decode
-        int status = VORBIS__no_error;
-        stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &status, nullptr);
-        if (vorbis) {
-            const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-            channels = info.channels;
-            rate = static_cast<int>(info.sample_rate);
-            const bool shapeOk =
-                channels >= 1 && channels <= kMaxChannels && rate >= 1 && info.sample_rate <= kMaxSampleRate;
-            frames = shapeOk ? stb_vorbis_stream_length_in_samples(vorbis) : 0;
-            float** first = nullptr;
-            const bool sounds =
-                shapeOk && stb_vorbis_seek_start(vorbis) && stb_vorbis_get_frame_float(vorbis, nullptr, &first) > 0;
-            stb_vorbis_close(vorbis);
-            streamable = sounds && frames >= static_cast<size_t>(rate) * kStreamedSeconds &&
-                         frames * static_cast<size_t>(channels) <= kMaxOggSamples;
-        }
-    }
-    // Short, unknown in length or odd in any way: decoded whole, with its reasons.
-    if (!streamable) return DecodeOgg(bytes, name, error);
+    // The shape comes from the headers and the last page, without decoding a thing here: the
+    // sound service loads some twenty clips as the game starts, and setting up a decoder for each
+    // cost more than the rest of the start together.
+    const std::optional<OggShape> shape = ReadOggShape(bytes);
+    // Odd in any way: decoded whole, with its reasons.
+    if (!shape) return DecodeOgg(bytes, name, error);
     auto file = std::make_shared<std::vector<uint8_t>>(bytes.begin(), bytes.end());
-    return AudioClip::Streamed(name, channels, rate, frames,
+    const int channels = shape->channels;
+    return AudioClip::Streamed(name, channels, shape->rate, shape->frames,
         [file, channels](std::span<int16_t> into, const std::function<void(size_t)>& arrived,
                          const std::atomic<bool>& stop) {
             const VorbisMemory::Scope memory;
             int status = VORBIS__no_error;
             stb_vorbis* vorbis = stb_vorbis_open_memory(file->data(), static_cast<int>(file->size()), &status, nullptr);
-            if (!vorbis) return;
+            if (!vorbis) return;  // the headers looked whole but are not: the clip stays silent
             const size_t c = static_cast<size_t>(channels);
             size_t done = 0;
             while (!stop.load(std::memory_order_relaxed) && done * c < into.size()) {

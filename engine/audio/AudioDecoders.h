@@ -16,8 +16,8 @@ class AudioClip;
 // Decoding
 std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, const std::string& name, std::string& error);
 std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::string& name, std::string& error);
-// Music and longer sounds: a clip of a second or more comes back at once with its shape and is
-// decoded on a thread of its own while it plays; anything shorter, or odd in any way, is decoded whole.
+// What the game loads: the clip comes back at once with its shape from the headers and is decoded
+// on the decoding thread while it plays; a file odd in any way is decoded whole, with its reasons.
 std::shared_ptr<AudioClip> DecodeOggStreamed(std::span<const uint8_t> bytes, const std::string& name,
                                              std::string& error);
 // Picks the decoder by the file's own signature, not by its name.

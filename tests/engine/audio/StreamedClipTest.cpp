@@ -1,6 +1,6 @@
-// Music decoded while it plays: the clip's shape is there at once, the mixer waits silently for
-// frames that have not arrived, the whole clip is the same as one decoded at load, and a clip
-// dropped half-way stops its decoding.
+// Clips decoded while they play: the clip's shape is there at once, the mixer waits silently for
+// frames that have not arrived, the whole clip is the same as one decoded at load, the shortest
+// waiting clip is decoded first, and a clip dropped half-way or before its turn stops its decoding.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -101,14 +101,20 @@ TEST(StreamedClip, LongMusicComesBackAtOnceAndEndsTheSameAsAWholeDecode) {
     EXPECT_EQ(streamed->ArrivedFrames(), streamed->FrameCount());
 }
 
-TEST(StreamedClip, ShortOrBrokenFilesAreDecodedWholeWithTheirReasons) {
+TEST(StreamedClip, AShortClipHasTheShapeAndSamplesOfAWholeDecodeAndBrokenFilesAreDecodedWholeWithTheirReasons) {
     const std::vector<uint8_t> tone = ReadFile(std::string(TP_SOURCE_DIR) + "/tests/engine/audio/data/tone.ogg");
     ASSERT_FALSE(tone.empty());
     std::string error;
     const auto shortClip = DecodeOggStreamed(tone, "tone", error);
     ASSERT_TRUE(shortClip) << error;
-    EXPECT_EQ(shortClip->ArrivedFrames(), shortClip->FrameCount()) << "a quarter second is decoded at load";
-    EXPECT_EQ(shortClip->FrameCount(), DecodeOgg(tone, "tone", error)->FrameCount());
+    const auto decoded = DecodeOgg(tone, "tone", error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(shortClip->FrameCount(), decoded->FrameCount()) << "a quarter second, its length from the last page";
+    EXPECT_EQ(shortClip->Channels(), decoded->Channels());
+    EXPECT_EQ(shortClip->SampleRate(), decoded->SampleRate());
+    const auto a = shortClip->Int16Samples();
+    const auto b = decoded->Int16Samples();
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
 
     std::vector<uint8_t> headersOnly(tone.begin(), tone.begin() + static_cast<std::ptrdiff_t>(tone.size() / 3));
     std::string whole, streamed;
@@ -116,6 +122,31 @@ TEST(StreamedClip, ShortOrBrokenFilesAreDecodedWholeWithTheirReasons) {
     EXPECT_EQ(streamed, whole);
     EXPECT_FALSE(DecodeOggStreamed(std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 0}, "junk", streamed));
     EXPECT_FALSE(streamed.empty());
+}
+
+// A decoder that notes when it ran, by a shared count.
+AudioClip::StreamDecoder Noting(std::atomic<int>& clock, std::atomic<int>& at) {
+    return [&clock, &at](std::span<int16_t> into, const std::function<void(size_t)>& arrived, const std::atomic<bool>&) {
+        at = ++clock;
+        arrived(into.size());
+    };
+}
+
+TEST(StreamedClip, ThePopLoadedAfterTheMusicIsDecodedFirstAndADroppedClipNeverIs) {
+    Gate gate;  // holds the decoding thread while the others queue behind it
+    auto busy = AudioClip::Streamed("busy", 1, 1000, 10, gate.Decoder(1));
+    std::atomic<int> clock{0}, musicAt{0}, popAt{0}, droppedAt{0}, lastAt{0};
+    auto music = AudioClip::Streamed("music", 1, 1000, 30000, Noting(clock, musicAt));
+    auto dropped = AudioClip::Streamed("dropped", 1, 1000, 500, Noting(clock, droppedAt));
+    auto pop = AudioClip::Streamed("pop", 1, 1000, 300, Noting(clock, popAt));
+    auto last = AudioClip::Streamed("last", 1, 1000, 500, Noting(clock, lastAt));
+    dropped.reset();
+    gate.allowed = 10;
+    music->WaitUntilWhole();
+    EXPECT_EQ(popAt, 1) << "the shortest clip first";
+    EXPECT_EQ(lastAt, 2);
+    EXPECT_EQ(musicAt, 3) << "the music, loaded first, last";
+    EXPECT_EQ(droppedAt, 0) << "a clip dropped while it waited is never decoded";
 }
 
 }  // namespace
