@@ -9,6 +9,9 @@
 namespace tp {
 namespace {
 
+// Clips this long decode on a thread of their own, so that the music does not hold up the sounds.
+constexpr double kOwnThreadSeconds = 5.0;
+
 // The thread that decodes streamed clips, one after another, the shortest waiting clip first: a
 // click or a pop loaded beside the music is ready in milliseconds rather than after it. It starts
 // with the first clip and lives as long as the process, so it is never joined at exit.
@@ -88,7 +91,13 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
 }
 
 AudioClip::~AudioClip() {
-    if (!stream_ || DecodeThread::Get().Cancel(stream_.get())) return;
+    if (!stream_ || !stream_->started.load(std::memory_order_acquire)) return;
+    if (stream_->own.joinable()) {
+        stream_->stop.store(true, std::memory_order_relaxed);
+        stream_->own.join();
+        return;
+    }
+    if (DecodeThread::Get().Cancel(stream_.get())) return;
     stream_->stop.store(true, std::memory_order_relaxed);
     WaitUntilWhole();
 }
@@ -102,11 +111,17 @@ std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, int channels, i
     // life (a move of the clip moves neither); the clip waits for a job that has started to end.
     Stream* stream = clip->stream_.get();
     const std::span<int16_t> into(clip->int16_);
-    DecodeThread::Get().Post(stream, frames, [stream, into, decode = std::move(decode)] {
+    stream->decode = [stream, into, decode = std::move(decode)] {
         decode(into, [stream](size_t n) { stream->arrived.store(n, std::memory_order_release); }, stream->stop);
         stream->finished.store(true, std::memory_order_release);
-    });
+    };
     return clip;
+}
+
+void AudioClip::StartDecoding() const {
+    if (!stream_ || stream_->started.exchange(true, std::memory_order_acq_rel)) return;
+    if (Length() >= kOwnThreadSeconds) stream_->own = std::thread(std::move(stream_->decode));
+    else DecodeThread::Get().Post(stream_.get(), frames_, std::move(stream_->decode));
 }
 
 size_t AudioClip::ArrivedFrames() const {
@@ -116,6 +131,7 @@ size_t AudioClip::ArrivedFrames() const {
 
 void AudioClip::WaitUntilWhole() const {
     if (!stream_) return;
+    StartDecoding();
     while (!stream_->finished.load(std::memory_order_acquire)) std::this_thread::yield();
 }
 

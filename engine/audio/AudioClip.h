@@ -2,8 +2,9 @@
 // Sound data in memory: interleaved frames of 16-bit integers or 32-bit floats, one sample per
 // channel a frame. Clips are shared and never change once loaded, so the mixer thread may read
 // them while the game plays them. A streamed clip knows its shape from the start and has its
-// frames filled in order by the one decoding thread all streamed clips share, shortest clip
-// first; the mixer plays the frames that have arrived, and every other reader waits until all have.
+// frames filled in order from the first time it is played or read: by the one decoding thread
+// the sounds share, shortest first, or by a thread of its own for music. The mixer plays the
+// frames that have arrived, and every other reader waits until all have.
 
 #include <atomic>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tp {
@@ -26,9 +28,10 @@ public:
     AudioClip(AudioClip&&) = default;
     AudioClip& operator=(AudioClip&&) = delete;
 
-    // Streaming: `decode` runs on the decoding thread, writes frames into `into` in order and calls
+    // Streaming: `decode` runs on a decoding thread, writes frames into `into` in order and calls
     // `arrived(n)` as the first n frames become readable; it returns early once `stop` is set.
-    // Frames it never writes stay silent. A clip dropped before its turn is never decoded.
+    // Frames it never writes stay silent. A clip never played, or dropped before its turn, is
+    // never decoded.
     using StreamDecoder = std::function<void(std::span<int16_t> into, const std::function<void(size_t)>& arrived,
                                              const std::atomic<bool>& stop)>;
     static std::shared_ptr<AudioClip> Streamed(std::string name, int channels, int sampleRate, size_t frames,
@@ -55,6 +58,8 @@ public:
     const int16_t* Int16Arrived() const { return int16_.data(); }
     const float* FloatArrived() const { return float_.data(); }
     void WaitUntilWhole() const;
+    // Starts a streamed clip's decoding, once; playing a clip does it.
+    void StartDecoding() const;
 
 private:
     std::string name_;
@@ -68,6 +73,9 @@ private:
         std::atomic<size_t> arrived{0};
         std::atomic<bool> finished{false};
         std::atomic<bool> stop{false};
+        std::atomic<bool> started{false};
+        std::function<void()> decode;  // until it starts
+        std::thread own;               // music's: joined by the clip
     };
     std::unique_ptr<Stream> stream_;  // null once loaded whole
 };

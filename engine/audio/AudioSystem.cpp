@@ -43,6 +43,7 @@ VoiceId AudioSystem::Start(AudioSource& source, std::shared_ptr<const AudioClip>
         played_.push_back({clip->Name(), source.HasOwner() ? source.Owner().Path() : std::string(), source.Volume(),
                            source.Mute(), loop, e ? e->GetTime().now : 0.0});
     }
+    if (clip) clip->StartDecoding();
     const VoiceId voice = mixer_->Play(std::move(clip), gain, loop);
     if (voice != 0) voices_.push_back({voice, Ref<AudioSource>(source)});
     return voice;

@@ -2,6 +2,9 @@
 // restarts, and sources that go away.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -49,6 +52,24 @@ protected:
     Engine engine_;
     AudioSystem* system_ = nullptr;
 };
+
+TEST_F(AudioSourceTest, PlayingAStreamedClipStartsItsDecoding) {
+    std::atomic<bool> decoded{false};
+    auto clip = AudioClip::Streamed("pop", 1, 1000, 100,
+        [&decoded](std::span<int16_t> into, const std::function<void(size_t)>& arrived, const std::atomic<bool>&) {
+            decoded = true;
+            arrived(into.size());
+        });
+    AudioSource& source = MakeSource(clip);
+    Frame();
+    EXPECT_FALSE(decoded) << "a clip not yet played stays encoded";
+    source.Play();
+    // Waiting by the mixer's own look, which starts nothing.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (clip->ArrivedFrames() < clip->FrameCount() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(decoded);
+}
 
 TEST_F(AudioSourceTest, PlaysForTheClipLengthInGameTime) {
     AudioSource& source = MakeSource(ClipOf(0.3));

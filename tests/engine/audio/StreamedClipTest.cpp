@@ -52,6 +52,7 @@ TEST(StreamedClip, TheMixerHoldsItsPlaceSilentlyUntilTheFramesHaveArrived) {
     Gate gate;
     auto clip = AudioClip::Streamed("music", 1, 1000, 100, gate.Decoder(16384));
     EXPECT_EQ(clip->FrameCount(), 100u) << "the shape is known before a frame is decoded";
+    clip->StartDecoding();
     EXPECT_DOUBLE_EQ(clip->Length(), 0.1);
     std::vector<MixVoice> voices{{.clip = clip.get()}};
     std::vector<float> out(10, 1.0f);
@@ -77,6 +78,7 @@ TEST(StreamedClip, TheMixerHoldsItsPlaceSilentlyUntilTheFramesHaveArrived) {
 TEST(StreamedClip, DroppingAClipHalfDecodedStopsItsThread) {
     Gate gate;
     auto clip = AudioClip::Streamed("music", 2, 1000, 1000, gate.Decoder(1));
+    clip->StartDecoding();
     gate.allowed = 10;
     gate.WaitFor(*clip, 5);
     clip.reset();  // joins: the decoder saw the stop
@@ -132,21 +134,28 @@ AudioClip::StreamDecoder Noting(std::atomic<int>& clock, std::atomic<int>& at) {
     };
 }
 
-TEST(StreamedClip, ThePopLoadedAfterTheMusicIsDecodedFirstAndADroppedClipNeverIs) {
-    Gate gate;  // holds the decoding thread while the others queue behind it
+TEST(StreamedClip, ThePopPlayedAfterALongerSoundIsDecodedFirstAndTheMusicDoesNotWait) {
+    Gate gate;  // holds the sounds' decoding thread while the others queue behind it
     auto busy = AudioClip::Streamed("busy", 1, 1000, 10, gate.Decoder(1));
-    std::atomic<int> clock{0}, musicAt{0}, popAt{0}, droppedAt{0}, lastAt{0};
-    auto music = AudioClip::Streamed("music", 1, 1000, 30000, Noting(clock, musicAt));
+    std::atomic<int> clock{0}, praiseAt{0}, popAt{0}, droppedAt{0}, lastAt{0}, musicAt{0}, unplayedAt{0};
+    auto praise = AudioClip::Streamed("praise", 1, 1000, 3000, Noting(clock, praiseAt));
     auto dropped = AudioClip::Streamed("dropped", 1, 1000, 500, Noting(clock, droppedAt));
     auto pop = AudioClip::Streamed("pop", 1, 1000, 300, Noting(clock, popAt));
     auto last = AudioClip::Streamed("last", 1, 1000, 500, Noting(clock, lastAt));
+    auto unplayed = AudioClip::Streamed("unplayed", 1, 1000, 100, Noting(clock, unplayedAt));
+    auto music = AudioClip::Streamed("music", 1, 1000, 30000, Noting(clock, musicAt));
+    for (const auto* clip : {&busy, &praise, &dropped, &pop, &last, &music}) (*clip)->StartDecoding();
+    music->WaitUntilWhole();
+    EXPECT_EQ(musicAt, 1) << "the music has a thread of its own";
     dropped.reset();
     gate.allowed = 10;
-    music->WaitUntilWhole();
-    EXPECT_EQ(popAt, 1) << "the shortest clip first";
-    EXPECT_EQ(lastAt, 2);
-    EXPECT_EQ(musicAt, 3) << "the music, loaded first, last";
+    praise->WaitUntilWhole();
+    EXPECT_EQ(popAt, 2) << "the shortest sound first";
+    EXPECT_EQ(lastAt, 3);
+    EXPECT_EQ(praiseAt, 4) << "the sound played first, last";
     EXPECT_EQ(droppedAt, 0) << "a clip dropped while it waited is never decoded";
+    EXPECT_EQ(unplayedAt, 0) << "nor is a clip never played";
+    EXPECT_FALSE(unplayed->ArrivedFrames() == unplayed->FrameCount());
 }
 
 }  // namespace
