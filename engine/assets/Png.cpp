@@ -127,7 +127,7 @@ std::optional<Texture> DecodePng(std::span<const uint8_t> bytes, std::string* er
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
-    stbi_set_flip_vertically_on_load(0);  // a global of stb: rows stay top first whatever set it
+    stbi_set_flip_vertically_on_load_thread(0);  // rows stay top first whatever set stb's flag
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) return Fail(error, std::string("broken PNG: ") + stbi_failure_reason());
     const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;

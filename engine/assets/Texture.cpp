@@ -1,8 +1,10 @@
 #include "engine/assets/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/assets/Png.h"
 #include "engine/core/Log.h"
@@ -16,6 +18,9 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
 
 namespace {
 Texture::DecodeTotals gDecoded;  // main thread only, as every read of pixels
+// Threads that decode beside the caller's: past a few, the pictures of a screen are done sooner
+// than the threads start.
+constexpr size_t kDecodeHelpers = 3;
 }
 
 Texture Texture::Undecoded(int width, int height, std::shared_ptr<const std::vector<uint8_t>> png) {
@@ -31,21 +36,59 @@ Texture::DecodeTotals Texture::Decoded() { return gDecoded; }
 
 const std::vector<uint8_t>& Texture::Pixels() const {
     if (released_) {
-        released_ = false;
         const auto start = std::chrono::steady_clock::now();
         std::string error;
-        std::optional<Texture> again = source_ ? DecodePng(*source_, &error) : std::nullopt;
-        if (again && again->width_ == width_ && again->height_ == height_) {
-            rgba_ = std::move(again->rgba_);
-        } else {  // the file's chunks were checked at load, but its compressed data only now
-            Log::Error("picture \"", name, "\" could not be decoded (", error.empty() ? "its shape changed" : error,
-                       "); it reads as transparent");
-            rgba_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0);
-        }
-        ++gDecoded.pictures;
+        Adopt(source_ ? DecodePng(*source_, &error) : std::nullopt, error);
         gDecoded.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     return rgba_;
+}
+
+void Texture::Adopt(std::optional<Texture> decoded, const std::string& error) const {
+    released_ = false;
+    if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
+        rgba_ = std::move(decoded->rgba_);
+    } else {  // the file's chunks were checked at load, but its compressed data only now
+        Log::Error("picture \"", name, "\" could not be decoded (", error.empty() ? "its shape changed" : error,
+                   "); it reads as transparent");
+        rgba_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0);
+    }
+    ++gDecoded.pictures;
+}
+
+void Texture::DecodeTogether(std::span<Texture* const> pictures) {
+    std::vector<const Texture*> waiting;
+    for (const Texture* t : pictures)
+        if (t && t->WaitsForDecoding() && std::find(waiting.begin(), waiting.end(), t) == waiting.end())
+            waiting.push_back(t);
+#ifndef __EMSCRIPTEN__  // the browser build runs without threads
+    if (waiting.size() < 2) {
+#endif
+        for (const Texture* t : waiting) t->Pixels();
+        return;
+#ifndef __EMSCRIPTEN__
+    }
+    const auto start = std::chrono::steady_clock::now();
+    struct Result {
+        std::optional<Texture> decoded;
+        std::string error;
+    };
+    std::vector<Result> results(waiting.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < waiting.size();)
+            results[i].decoded = DecodePng(*waiting[i]->source_, &results[i].error);
+    };
+    const size_t helpers = std::min<size_t>({waiting.size() - 1, kDecodeHelpers,
+                                             std::max(1u, std::thread::hardware_concurrency()) - 1});
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    // Logs and the totals belong to this thread.
+    for (size_t i = 0; i < waiting.size(); ++i) waiting[i]->Adopt(std::move(results[i].decoded), results[i].error);
+    gDecoded.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+#endif
 }
 
 std::vector<uint8_t>& Texture::MutablePixels() {

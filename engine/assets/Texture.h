@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ public:
         double seconds = 0.0;
     };
     static DecodeTotals Decoded();
+    // Decodes those of `pictures` that wait for a first read, several at once on threads of
+    // their own: the first frame of a screen needs a score of pictures before it can be drawn.
+    static void DecodeTogether(std::span<Texture* const> pictures);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -42,6 +47,9 @@ public:
     std::string name;                                  // resource path, for logs
 
 private:
+    bool WaitsForDecoding() const { return released_ && source_; }
+    void Adopt(std::optional<Texture> decoded, const std::string& error) const;
+
     int width_ = 0;
     int height_ = 0;
     mutable std::vector<uint8_t> rgba_;

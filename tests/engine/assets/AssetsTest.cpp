@@ -285,6 +285,47 @@ TEST_F(AssetsTest, APictureIsDecodedOnItsFirstReadAndAFaultInItsDataReadsAsTrans
     EXPECT_EQ(log.Count("picture \"Level/2\" could not be decoded"), 1) << log.Text();
 }
 
+TEST_F(AssetsTest, PicturesDecodedTogetherReadAsEachDecodedAloneAndABrokenOneStillReadsAsTransparent) {
+    // Pictures of different shapes, so that one handed to the wrong texture would show.
+    std::vector<Texture> originals;
+    for (int i = 0; i < 6; ++i) {
+        std::vector<uint8_t> rgba(static_cast<size_t>((3 + i) * (2 + i) * 4));
+        for (size_t k = 0; k < rgba.size(); ++k) rgba[k] = static_cast<uint8_t>(k * 7 + static_cast<size_t>(i) * 31);
+        originals.emplace_back(3 + i, 2 + i, std::move(rgba));
+        Put("Pictures/" + std::to_string(i) + ".png", EncodePng(originals.back()));
+    }
+    Bytes broken = EncodePng(SmallPicture());
+    for (size_t at = 8; at + 12 <= broken.size();) {  // garbage inside the one IDAT, as above
+        const uint32_t length = uint32_t(broken[at]) << 24 | uint32_t(broken[at + 1]) << 16 |
+                                uint32_t(broken[at + 2]) << 8 | uint32_t(broken[at + 3]);
+        if (std::string(broken.begin() + long(at) + 4, broken.begin() + long(at) + 8) == "IDAT")
+            for (uint32_t i = 0; i < length; ++i) broken[at + 8 + i] = 0xff;
+        at += 12 + length;
+    }
+    Put("Pictures/broken.png", broken);
+    ASSERT_TRUE(assets.Mount(folder.Path().string()));
+
+    std::vector<std::shared_ptr<Texture>> loaded;
+    for (int i = 0; i < 6; ++i) loaded.push_back(assets.Load<Texture>("Pictures/" + std::to_string(i)));
+    loaded.push_back(assets.Load<Texture>("Pictures/broken"));
+    std::vector<Texture*> asked;
+    for (const auto& t : loaded) asked.push_back(t.get());
+    asked.push_back(loaded[2].get());  // asked twice, decoded once
+    asked.push_back(nullptr);
+    const Texture::DecodeTotals before = Texture::Decoded();
+    Texture::DecodeTogether(asked);
+
+    EXPECT_EQ(Texture::Decoded().pictures, before.pictures + 7);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(loaded[static_cast<size_t>(i)]->PixelsResident());
+        EXPECT_EQ(loaded[static_cast<size_t>(i)]->Pixels(), originals[static_cast<size_t>(i)].Pixels()) << i;
+    }
+    EXPECT_EQ(loaded[6]->Pixels(), std::vector<uint8_t>(3 * 2 * 4, 0));
+    EXPECT_EQ(log.Count("picture \"Pictures/broken\" could not be decoded"), 1) << log.Text();
+    Texture::DecodeTogether(asked);
+    EXPECT_EQ(Texture::Decoded().pictures, before.pictures + 7) << "nothing is decoded twice";
+}
+
 TEST_F(AssetsTest, ALoadedPictureMayDropItsPixelsAndReadsTheSameAfterwards) {
     Put("Level/1.png", EncodePng(SmallPicture()));
     ASSERT_TRUE(assets.Mount(folder.Path().string()));
