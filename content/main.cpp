@@ -6,6 +6,8 @@
 //   tpcontent --list                                     name the generators
 //   tpcontent --contact-sheet OUT.png --assets DIR       one page of every gallery picture, more
 //                                                        pages for stickers and icons when present
+//   tpcontent --archive OUT.zip --assets DIR             the asset folder as one archive, as a
+//             [--quick-deflate]                          package ships it (zlib's best when quick)
 //
 // Exits nonzero when any generator fails; each failure has already logged why.
 
@@ -19,6 +21,7 @@
 #include "content/Generator.h"
 #include "content/models/CairoPng.h"
 #include "content/models/ContactSheet.h"
+#include "content/pack/FolderArchive.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -27,7 +30,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: tpcontent --out DIR [--fonts DIR] [--only NAME]... [--keep DIR] [--quick-deflate]\n"
                  "       tpcontent --list\n"
-                 "       tpcontent --contact-sheet OUT.png --assets DIR\n");
+                 "       tpcontent --contact-sheet OUT.png --assets DIR\n"
+                 "       tpcontent --archive OUT.zip --assets DIR [--quick-deflate]\n");
     return 2;
 }
 
@@ -37,7 +41,7 @@ int main(int argc, char** argv) {
     using namespace tp::content;
     Context ctx{.out = {}, .fontDir = "/usr/share/fonts"};
     std::vector<std::string> only;
-    std::filesystem::path sheet, assets;
+    std::filesystem::path sheet, archive, assets;
     bool list = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
         else if (arg == "--keep" && hasValue) KeepDeflatedIn(argv[++i]);
         else if (arg == "--quick-deflate") DeflateQuickly(true);
         else if (arg == "--contact-sheet" && hasValue) sheet = argv[++i];
+        else if (arg == "--archive" && hasValue) archive = argv[++i];
         else if (arg == "--assets" && hasValue) assets = argv[++i];
         else if (arg == "--list") list = true;
         else return Usage();
@@ -62,6 +67,10 @@ int main(int argc, char** argv) {
     if (!sheet.empty()) {
         if (assets.empty()) return Usage();
         return DrawContactSheet(assets, sheet) ? 0 : 1;
+    }
+    if (!archive.empty()) {
+        if (assets.empty()) return Usage();
+        return WriteFolderArchive(assets, archive) ? 0 : 1;
     }
     if (ctx.out.empty()) return Usage();
     for (const auto& name : only)

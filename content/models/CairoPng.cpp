@@ -274,6 +274,7 @@ std::vector<unsigned char> FullColourPng(const Rgba& image) {
 }  // namespace
 
 void DeflateQuickly(bool quickly) { quickDeflate = quickly; }
+bool DeflatesQuickly() { return quickDeflate; }
 
 void KeepDeflatedIn(const std::filesystem::path& folder) { deflatedFolder = folder; }
 

@@ -12,9 +12,10 @@ std::vector<unsigned char> CairoPng(cairo_surface_t* surface);  // empty on fail
 // Deflating is the slow part of making a picture: a folder given here keeps each stream, found
 // again by its pixels, so that a later run deflates only the pictures that changed.
 void KeepDeflatedIn(const std::filesystem::path& folder);
-void ForgetUnusedDeflated();
+void ForgetUnusedDeflated();  // after a whole run: drops the streams of pictures no longer made
 // zlib's best instead of zopfli: some tenth larger pictures in a fraction of the time, for builds
 // that only test.
-void DeflateQuickly(bool quickly);  // after a whole run: drops the streams of pictures no longer made
+void DeflateQuickly(bool quickly);
+bool DeflatesQuickly();
 
 }  // namespace tp::content

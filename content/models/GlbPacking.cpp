@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <span>
 
 #include <meshoptimizer.h>
@@ -21,8 +22,15 @@ constexpr int kFloat = 5126, kByte = 5120, kUnsignedByte = 5121, kUnsignedShort 
 // Fewer bits shift band borders past what the ring-colour test of the toy set allows.
 constexpr int kPositionBits = 13;
 constexpr int kUvBits = 11;
+// Those 13 bits are for the file's largest positions (the slab). Smaller meshes (bubbles, rings)
+// and blend-shape deltas need fewer for a step of a quarter of the slab's, in the same units: fine
+// enough that a bubble still meets the slab's faces within a thousandth.
+constexpr int kFinerThanTheSlab = 2;
+// Normal deltas keep within 2^-8 (the filter's mantissa holds the sign), as near as the signed
+// bytes the normals ship as come (1/254).
+constexpr int kNormalDeltaStepExponent = -8;
 
-enum class Role { Other, Position, Normal, Uv, Color, Index };
+enum class Role { Other, Position, Normal, NormalDelta, Uv, Color, Index };
 
 // What each accessor holds, from the meshes that use it.
 std::map<size_t, Role> Roles(const Json& doc) {
@@ -40,7 +48,7 @@ std::map<size_t, Role> Roles(const Json& doc) {
             if (p.contains("indices")) mark(p["indices"], Role::Index);
             // Deltas of a blend shape can reach past [-1, 1]: they keep floats, through the filter.
             for (const Json& t : p.value("targets", Json::array()))
-                for (const auto& [name, index] : t.items()) mark(index, Role::Position);
+                for (const auto& [name, index] : t.items()) mark(index, name == "NORMAL" ? Role::NormalDelta : Role::Position);
         }
     return roles;
 }
@@ -61,6 +69,15 @@ struct Encoded {
     const char* mode = "ATTRIBUTES";
     const char* filter = "NONE";
 };
+
+// The binary exponent of the largest magnitude, as the exponential filter's steps follow it.
+int Exponent(const std::vector<float>& values) {
+    float largest = 0.0f;
+    for (const float v : values) largest = std::max(largest, std::abs(v));
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    return exponent;
+}
 
 void Vertices(Encoded& e, const void* elements, size_t count, size_t stride) {
     e.count = count;
@@ -108,14 +125,21 @@ void Normals(Encoded& e, Json& accessor, const std::vector<float>& v) {
     Vertices(e, q.data(), count, 4);
 }
 
-// Texture coordinates inside [0, 1] as 16-bit fractions; others stay floats.
+// Texture coordinates inside [0, 1] as 16-bit fractions of which the lowest three bits stay
+// clear: a step of 1/8192, an eighth of a texel of the largest picture a toy could wear, and
+// zeros the vertex codec packs away. Others stay floats.
+constexpr uint32_t kUvStep = 8;
+
 void Uvs(Encoded& e, Json& accessor, const std::vector<float>& v) {
     if (!std::all_of(v.begin(), v.end(), [](float x) { return x >= 0.0f && x <= 1.0f; })) {
         Floats(e, accessor, v, 2, kUvBits);
         return;
     }
     std::vector<uint16_t> q(v.size());
-    for (size_t i = 0; i < v.size(); ++i) q[i] = static_cast<uint16_t>(std::lround(v[i] * 65535.0f));
+    for (size_t i = 0; i < v.size(); ++i) {
+        const auto exact = static_cast<uint32_t>(std::lround(v[i] * 65535.0f));
+        q[i] = static_cast<uint16_t>(std::min<uint32_t>(65535u, (exact + kUvStep / 2) / kUvStep * kUvStep));
+    }
     accessor["componentType"] = kUnsignedShort;
     accessor["normalized"] = true;
     Vertices(e, q.data(), v.size() / 2, 4);
@@ -174,6 +198,20 @@ std::vector<uint8_t> PackGlb(const std::vector<uint8_t>& glb, std::string& error
     Json& views = doc["bufferViews"];
     Json& accessors = doc["accessors"];
     const std::map<size_t, Role> roles = Roles(doc);
+    std::optional<int> largestPosition;  // the exponent of the file's largest position
+    for (const auto& [a, role] : roles) {
+        if (role != Role::Position || a >= accessors.size() || accessors[a].value("componentType", 0) != kFloat) continue;
+        const Json& accessor = accessors[a];
+        const size_t v = accessor.value("bufferView", size_t{0});
+        const std::string shape = accessor.value("type", std::string());
+        const size_t width = shape == "VEC3" ? 3 : shape == "VEC2" ? 2 : shape == "VEC4" ? 4 : 1;
+        const size_t count = accessor.value("count", size_t{0});
+        if (v >= views.size() || views[v].value("byteOffset", size_t{0}) + count * width * 4 > parts.bin.size()) continue;
+        const int exponent = Exponent(Elements<float>(parts.bin, views[v], count * width));
+        largestPosition = std::max(largestPosition.value_or(exponent), exponent);
+    }
+    // Bits that keep a step of 2^stepExponent for values of the given exponent.
+    auto bitsFor = [](int exponent, int stepExponent) { return std::clamp(exponent - stepExponent, 1, kPositionBits); };
 
     // Our writer gives every accessor a view of its own, starting at its first byte.
     std::vector<int> owner(views.size(), -1);
@@ -222,6 +260,9 @@ std::vector<uint8_t> PackGlb(const std::vector<uint8_t>& glb, std::string& error
             if (role == Role::Normal && width == 3) Normals(e, accessor, values);
             else if (role == Role::Uv && width == 2) Uvs(e, accessor, values);
             else if (role == Role::Color && width >= 3) Colors(e, accessor, values, width);
+            else if (role == Role::Position && largestPosition)
+                Floats(e, accessor, values, width, bitsFor(Exponent(values), *largestPosition - kPositionBits - kFinerThanTheSlab));
+            else if (role == Role::NormalDelta) Floats(e, accessor, values, width, bitsFor(Exponent(values), kNormalDeltaStepExponent));
             else Floats(e, accessor, values, width);
         } else {
             error = "packing met an accessor it does not know how to pack";

@@ -13,6 +13,7 @@
 #include "content/models/GalleryPicture.h"
 #include "content/models/Palette.h"
 #include "content/models/ToyGlb.h"
+#include "content/pack/Deflate.h"
 #include "engine/assets/Png.h"
 #include "engine/assets/ZipWriter.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@ namespace {
 
 struct Made {
     std::vector<unsigned char> glb;
+    Bytes deflatedGlb;  // a packed toy's entry, deflated by the worker that made it
     std::vector<unsigned char> png;
     nlohmann::ordered_json entry;
     std::string error;
@@ -39,6 +41,10 @@ Made Make(const ToyDef& def) {
     made.glb = WriteToyGlb(*layout, made.error);
     if (made.glb.empty()) {
         made.error = def.name + ": " + made.error;
+        return made;
+    }
+    if (def.category >= kFirstPackedCategory && !ArchiveDeflate(made.glb, made.deflatedGlb)) {
+        made.error = def.name + ": its template could not be deflated";
         return made;
     }
     made.png = DrawGalleryPicture(*layout);
@@ -121,8 +127,7 @@ bool WriteModels(const Context& ctx) {
         }
         const std::string c = std::to_string(def.category), m = std::to_string(def.model);
         if (def.category >= kFirstPackedCategory) {
-            ZipWriter& pack = packs.try_emplace(def.category, ZipWriter::Method::Deflate).first->second;
-            if (!pack.Add(c + m + ".glb", made[i].glb)) ok = false;
+            if (!packs[def.category].AddDeflated(c + m + ".glb", made[i].glb, made[i].deflatedGlb)) ok = false;
         } else {
             write(std::filesystem::path("Prefabs") / c / (m + ".glb"), made[i].glb);
         }

@@ -91,7 +91,22 @@ uint32_t ZipWriter::Crc32(std::span<const uint8_t> data) {
     return c ^ 0xffffffffu;
 }
 
-bool ZipWriter::Add(std::string_view name, std::span<const uint8_t> data) {
+bool ZipWriter::Add(std::string_view name, std::span<const uint8_t> data) { return Add(name, data, method_); }
+
+bool ZipWriter::Add(std::string_view name, std::span<const uint8_t> data, Method method) {
+    Bytes packed;
+    if (method == Method::Deflate) {
+        const bool ok = deflate_ ? deflate_(data, packed) : Deflate(data, packed);
+        if (!ok) packed.clear();  // stored: a failed deflate costs size, never the entry
+    }
+    return Append(name, data, packed);
+}
+
+bool ZipWriter::AddDeflated(std::string_view name, std::span<const uint8_t> data, std::span<const uint8_t> deflated) {
+    return Append(name, data, deflated);
+}
+
+bool ZipWriter::Append(std::string_view name, std::span<const uint8_t> data, std::span<const uint8_t> packed) {
     if (const char* problem = NameProblem(name)) {
         Log::Error("zip: cannot add \"", name, "\": ", problem);
         return false;
@@ -100,9 +115,8 @@ bool ZipWriter::Add(std::string_view name, std::span<const uint8_t> data) {
         Log::Error("zip: cannot add \"", name, "\": an entry of that name is already there");
         return false;
     }
-    Bytes packed;
-    const bool deflated = method_ == Method::Deflate && Deflate(data, packed) && packed.size() < data.size();
-    const std::span<const uint8_t> stored = deflated ? std::span<const uint8_t>(packed) : data;
+    const bool deflated = !packed.empty() && packed.size() < data.size();
+    const std::span<const uint8_t> stored = deflated ? packed : data;
     // Every offset and size of the finished archive must fit the 32-bit fields of a plain zip.
     const uint64_t bodyEnd = body_.size() + kLocalHeaderSize + name.size() + stored.size();
     const uint64_t centralEnd = centralSize_ + kCentralHeaderSize + name.size();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,13 +18,22 @@ namespace tp {
 class ZipWriter {
 public:
     enum class Method { Store, Deflate };
-    explicit ZipWriter(Method method = Method::Store) : method_(method) {}
+    // A raw deflate stream of data into out (false when it cannot). The content tools give a
+    // stronger one than the zlib best the writer uses by default; the game never needs one.
+    using Deflater = std::function<bool(std::span<const uint8_t> data, Bytes& out)>;
+    explicit ZipWriter(Method method = Method::Store, Deflater deflate = {})
+        : method_(method), deflate_(std::move(deflate)) {}
 
     // Entries. A name is a relative path with '/' between folders ("models/73.glb"); an empty,
     // absolute, dotted or repeated name, or an archive past the 4 GiB / 65535-entry zip limits,
     // is refused with false and a log line.
     bool Add(std::string_view name, std::span<const uint8_t> data);
     bool Add(std::string_view name, std::string_view text);
+    // An entry by its own method rather than the writer's.
+    bool Add(std::string_view name, std::span<const uint8_t> data, Method method);
+    // An entry whose raw deflate stream the caller made already (so that many can be deflated at
+    // once); it is stored instead when the stream is no smaller.
+    bool AddDeflated(std::string_view name, std::span<const uint8_t> data, std::span<const uint8_t> deflated);
     size_t EntryCount() const { return entries_.size(); }
 
     // Output: the whole archive; the writer may take more entries afterwards.
@@ -33,6 +43,7 @@ public:
     static uint32_t Crc32(std::span<const uint8_t> data);
 
 private:
+    bool Append(std::string_view name, std::span<const uint8_t> data, std::span<const uint8_t> deflated);
     struct Entry {
         std::string name;
         uint32_t crc = 0;
@@ -43,6 +54,7 @@ private:
     };
 
     Method method_ = Method::Store;
+    Deflater deflate_;            // empty: zlib's best
     Bytes body_;                  // local headers and data, in order
     std::vector<Entry> entries_;
     uint64_t centralSize_ = 0;    // bytes the central directory will take

@@ -126,6 +126,74 @@ TEST(MeshCompression, APackedToyImportsAsTheToyItWas) {
         EXPECT_TRUE(std::any_of(tb.begin(), tb.end(), [&](const auto& u) { return SameTriangle(t, u); }));
 }
 
+// A toy's bubbles are small beside its slab: they keep a step finer than the slab's in fewer bits
+// than the slab's own, and so do the deltas of their blend shapes (normal deltas finer than the
+// signed bytes the normals ship as).
+TEST(MeshCompression, ASmallMeshBesideALargeOneKeepsAFinerStepInFewerBytes) {
+    GlbParts alone = Dome();
+    GlbParts beside = Dome();
+    {
+        // A normal delta for the dome, then a board of 96 x 96 (the slab) beside it, as its child.
+        Json& doc = beside.json;
+        auto view = [&](const void* data, size_t size, int type, size_t count, const char* shape) {
+            while (beside.bin.size() % 4) beside.bin.push_back(0);
+            doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", beside.bin.size()}, {"byteLength", size}});
+            beside.bin.insert(beside.bin.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+            doc["accessors"].push_back({{"bufferView", doc["bufferViews"].size() - 1}, {"componentType", type},
+                                        {"count", count}, {"type", shape}});
+            return doc["accessors"].size() - 1;
+        };
+        const size_t domeVertices = doc["accessors"][0]["count"].get<size_t>();
+        std::vector<float> normalDeltas;
+        for (size_t i = 0; i < domeVertices; ++i)
+            normalDeltas.insert(normalDeltas.end(), {0.3f * std::sin(0.7f * static_cast<float>(i)), -1.6f, 0.01f * static_cast<float>(i)});
+        doc["meshes"][0]["primitives"][0]["targets"][0]["NORMAL"] = view(normalDeltas.data(), normalDeltas.size() * 4, 5126, domeVertices, "VEC3");
+        const std::vector<float> corners = {-48, 0, -48, 48, 0, -48, 48, 0, 48, -48, 0, 48};
+        const std::vector<uint16_t> quad = {0, 2, 1, 0, 3, 2};
+        const size_t p = view(corners.data(), corners.size() * 4, 5126, 4, "VEC3");
+        doc["accessors"][p]["min"] = {-48.0f, 0.0f, -48.0f};
+        doc["accessors"][p]["max"] = {48.0f, 0.0f, 48.0f};
+        const size_t ix = view(quad.data(), quad.size() * 2, 5123, quad.size(), "SCALAR");
+        doc["meshes"].push_back({{"primitives", {{{"attributes", {{"POSITION", p}}}, {"indices", ix}}}}});
+        doc["nodes"].push_back({{"name", "Board"}, {"mesh", 1}});
+        doc["nodes"][0]["children"] = {1};
+        while (beside.bin.size() % 4) beside.bin.push_back(0);
+        doc["buffers"][0]["byteLength"] = beside.bin.size();
+    }
+    std::string error;
+    const Bytes packedAlone = content::PackGlb(JoinGlb(alone), error);
+    const Bytes packedBeside = content::PackGlb(JoinGlb(beside), error);
+    ASSERT_FALSE(packedAlone.empty() || packedBeside.empty()) << error;
+
+    // The dome's positions ship smaller beside the board than alone, where they are the largest.
+    GlbParts a, b;
+    ASSERT_TRUE(SplitGlb(packedAlone, a, error) && SplitGlb(packedBeside, b, error)) << error;
+    auto shipped = [](const GlbParts& parts, size_t accessor) {
+        const size_t v = parts.json["accessors"][accessor]["bufferView"].get<size_t>();
+        return parts.json["bufferViews"][v]["extensions"]["EXT_meshopt_compression"]["byteLength"].get<size_t>();
+    };
+    EXPECT_LT(shipped(b, 0), shipped(a, 0));
+
+    // The board's step is 2^-6 (values below 64, 13 bits with the sign); the dome keeps a quarter.
+    const auto original = TemplateImporter::Import(JoinGlb(beside), "Dome.glb", error);
+    const auto packed = TemplateImporter::Import(packedBeside, "Dome.glb", error);
+    ASSERT_TRUE(original && packed) << error;
+    const Mesh& m0 = MeshOf(*original);
+    const Mesh& m1 = MeshOf(*packed);
+    ASSERT_EQ(m0.VertexCount(), m1.VertexCount());
+    ASSERT_EQ(m1.blendShapes.size(), 1u);
+    ASSERT_EQ(m1.blendShapes[0].normalDeltas.size(), m1.VertexCount());
+    const float quarterStep = 1.0f / 256.0f;
+    for (size_t i = 0; i < m0.VertexCount(); ++i) {
+        SCOPED_TRACE(i);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_LE(std::abs(m0.positions[i][c] - m1.positions[i][c]), quarterStep / 2);
+            EXPECT_LE(std::abs(m0.blendShapes[0].positionDeltas[i][c] - m1.blendShapes[0].positionDeltas[i][c]), quarterStep / 2);
+            EXPECT_LE(std::abs(m0.blendShapes[0].normalDeltas[i][c] - m1.blendShapes[0].normalDeltas[i][c]), 1.0f / 254.0f);
+        }
+    }
+}
+
 TEST(MeshCompression, BrokenPackedFilesAreRefusedWithTheirReason) {
     std::string error;
     const Bytes packed = content::PackGlb(JoinGlb(Dome()), error);

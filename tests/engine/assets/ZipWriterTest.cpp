@@ -90,5 +90,29 @@ TEST_F(ZipWriterReadBackTest, EveryEntryReadsBackThroughTheAssetFolder) {
     }
 }
 
+// A writer given its own deflater asks it only for the entries it deflates, and an entry whose
+// stream failed or would not shrink it is stored, never lost.
+TEST_F(ZipWriterReadBackTest, AGivenDeflaterIsAskedForDeflatedEntriesOnlyAndItsFailuresAreStored) {
+    std::vector<size_t> asked;
+    ZipWriter zip(ZipWriter::Method::Deflate, [&](std::span<const uint8_t> data, Bytes&) {
+        asked.push_back(data.size());
+        return false;
+    });
+    const std::string text(5000, 't');
+    ASSERT_TRUE(zip.Add("deflated.txt", std::string_view(text)));
+    ASSERT_TRUE(zip.Add("stored.png", AsBytes(std::string_view(text).substr(0, 100)), ZipWriter::Method::Store));
+    const Bytes tooBig(6000, 0);
+    ASSERT_TRUE(zip.AddDeflated("given.txt", AsBytes(std::string_view(text).substr(0, 200)), tooBig));
+    EXPECT_EQ(asked, std::vector<size_t>{5000});
+    const Bytes archive = zip.Finish();
+    EXPECT_GT(archive.size(), 5300u) << "every entry stored as it is";
+    EXPECT_LT(archive.size(), 6000u);
+    ASSERT_TRUE(zip.WriteFile(folder / "out.zip"));
+    ASSERT_TRUE(assets.Mount((folder / "out.zip").string()));
+    EXPECT_EQ(assets.ReadText("deflated.txt"), text);
+    EXPECT_EQ(assets.ReadText("stored.png"), text.substr(0, 100));
+    EXPECT_EQ(assets.ReadText("given.txt"), text.substr(0, 200));
+}
+
 }  // namespace
 }  // namespace tp
