@@ -4,6 +4,8 @@
 // bounded.
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include "backend/sdl/render/FontLibrary.h"
 #include "backend/sdl/render/GlyphAtlas.h"
 #include "engine/object/GameObject.h"
@@ -257,6 +259,30 @@ TEST_F(FrameMemory, GlyphPagesAreOneBytePerPixelAndStartAgainPastTheirBound) {
     EXPECT_EQ(atlas.Get(fonts, "Comfortaa-Bold", 48, 0, 'H').page, 0) << "glyphs come back on the next ask";
     atlas.Clear();
     fonts.Release();
+}
+
+TEST_F(FrameMemory, OneFaceServesEverySizeOfAFontAsAFaceOpenedAtThatSize) {
+    FontLibrary shared;
+    TTF_Font* at48 = shared.Get("Comfortaa-Bold", 48);
+    ASSERT_TRUE(at48);
+    const int height48 = TTF_FontHeight(at48);
+    TTF_Font* at30 = shared.Get("Comfortaa-Bold", 30);
+    EXPECT_EQ(at30, at48);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance30 = 0;
+    ASSERT_EQ(TTF_GlyphMetrics32(at30, 'W', &minX, &maxX, &minY, &maxY, &advance30), 0);
+    const int height30 = TTF_FontHeight(at30);
+    EXPECT_EQ(TTF_FontHeight(shared.Get("Comfortaa-Bold", 48)), height48) << "back at 48";
+    EXPECT_NE(shared.Get("Comfortaa-Bold", 48, 3), at48) << "an outline is a face of its own";
+    EXPECT_EQ(shared.Opened(), 2);
+
+    FontLibrary fresh;
+    TTF_Font* only30 = fresh.Get("Comfortaa-Bold", 30);
+    int freshAdvance = 0;
+    ASSERT_EQ(TTF_GlyphMetrics32(only30, 'W', &minX, &maxX, &minY, &maxY, &freshAdvance), 0);
+    EXPECT_EQ(TTF_FontHeight(only30), height30);
+    EXPECT_EQ(freshAdvance, advance30);
+    shared.Release();
+    fresh.Release();
 }
 
 }  // namespace
