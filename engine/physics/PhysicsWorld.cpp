@@ -52,6 +52,17 @@ constexpr float kSleepLinear = 0.1f;      // a body slower than this, in m/s ...
 constexpr float kSleepAngular = 0.2f;     // ... and rad/s ...
 constexpr float kSleepDelay = 0.4f;       // ... for this long, falls asleep
 constexpr float kDefaultStep = 0.02f;
+// Bullet's pools hold 4096 contact manifolds and pair algorithms up front (megabytes, every page
+// touched as the free list is laid); the busiest scene keeps a few hundred pairs, and a full pool
+// falls back to the heap.
+constexpr int kPooledPairs = 512;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    return info;
+}
 
 btVector3 Bt(glm::vec3 v) { return btVector3(v.x, v.y, v.z); }
 btQuaternion Bt(glm::quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -247,7 +258,7 @@ struct PhysicsWorld::Impl {
     };
 
     PhysicsWorld& self;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

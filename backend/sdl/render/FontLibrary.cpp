@@ -103,7 +103,7 @@ FontLibrary::~FontLibrary() {
 
 void FontLibrary::Release() {
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     fonts_.clear();
 }
 
@@ -135,8 +135,13 @@ TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize, int outline) {
     if (!TTF_WasInit()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 512);
     outline = std::clamp(outline, 0, pixelSize);
-    const auto key = std::make_tuple(std::string(name), pixelSize, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const auto key = std::make_pair(std::string(name), outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        Face& f = it->second;
+        // SDL_ttf sets a new size as it opens at one; its own glyph cache starts again.
+        if (f.font && f.pixelSize != pixelSize && TTF_SetFontSize(f.font, pixelSize) == 0) f.pixelSize = pixelSize;
+        return f.font;
+    }
     const auto start = std::chrono::steady_clock::now();
     const std::vector<uint8_t>* bytes = FontBytes(name);
     if (!bytes && name != kLastResort) return Get(kLastResort, pixelSize, outline);
@@ -149,7 +154,7 @@ TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize, int outline) {
         if (font && outline > 0) TTF_SetFontOutline(font, outline);
         if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }
-    fonts_[key] = font;
+    fonts_[key] = Face{font, pixelSize};
     ++opened_;
     openSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return font;

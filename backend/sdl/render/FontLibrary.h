@@ -30,7 +30,9 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // Null when no font at all can be opened (logged once).
+    // Null when no font at all can be opened (logged once). One face serves every size of a font
+    // and outline (a face a size took megabytes over a screen's texts): the pointer is good at
+    // this size until the next Get of the same font and outline at another.
     _TTF_Font* Get(std::string_view name, int pixelSize, int outline = 0);
 
     // Lines of text (split at '\n') as one picture: the outline behind, the face on top.
@@ -39,14 +41,18 @@ public:
 
     void Release();   // closes every font
 
-    int Opened() const { return opened_; }              // font and size pairs opened so far
+    int Opened() const { return opened_; }              // font and outline pairs opened so far
     double OpenSeconds() const { return openSeconds_; }  // reading the files and opening them
 
 private:
     const std::vector<uint8_t>* FontBytes(std::string_view name);
 
     std::map<std::string, std::unique_ptr<std::vector<uint8_t>>, std::less<>> files_;  // font files, kept for SDL_ttf
-    std::map<std::tuple<std::string, int, int>, _TTF_Font*> fonts_;
+    struct Face {
+        _TTF_Font* font = nullptr;
+        int pixelSize = 0;                   // the size it is set to now
+    };
+    std::map<std::pair<std::string, int>, Face> fonts_;  // by font and outline
     bool ownsTtf_ = false;
     int opened_ = 0;
     double openSeconds_ = 0.0;

@@ -11,7 +11,7 @@ namespace {
 constexpr std::array<const char*, static_cast<size_t>(Uniform::Count)> kUniformNames{
     "uViewProjection", "uLightDirection", "uLightColor", "uAmbient", "uCameraPosition", "uCameraRight",
     "uCameraUp", "uTime", "uColor", "uColor2", "uColor3", "uEmission", "uScale", "uGlossiness", "uRimPower",
-    "uMainTex", "uScreenSize"};
+    "uMainTex", "uScreenSize", "uCoverage"};
 
 GLuint CompileStage(GLenum type, const std::string& text, std::string& log) {
     const GLuint shader = glCreateShader(type);

@@ -14,7 +14,7 @@ class ProgramBinaryCache;
 
 enum class Uniform : int {
     ViewProjection, LightDirection, LightColor, Ambient, CameraPosition, CameraRight, CameraUp, Time,
-    Color, Color2, Color3, Emission, Scale, Glossiness, RimPower, MainTex, ScreenSize, Count
+    Color, Color2, Color3, Emission, Scale, Glossiness, RimPower, MainTex, ScreenSize, Coverage, Count
 };
 
 class GlProgram {

@@ -45,6 +45,13 @@ GLenum StencilFunc(StencilCompare c) {
     }
 }
 
+// The interface's masks are drawn into the stencil; a list without them needs no stencil buffer.
+bool UsesMasks(const UiDrawList& list) {
+    for (const UiDrawItem& item : list.items)
+        if (item.stencil.compare != StencilCompare::Disabled || item.stencil.write) return true;
+    return false;
+}
+
 }  // namespace
 
 // [life] -----------------------------------------------------------------------------------------
@@ -228,6 +235,10 @@ void GlRenderer::RenderFrame() {
     }
     time_ = static_cast<float>(Time::Now());
 
+    const UiSystem* uiSystem = UiSystem::Current();
+    const UiDrawList* list = uiSource_ ? uiSource_() : uiSystem ? &uiSystem->DrawList() : nullptr;
+    const bool world = !renderers_.empty() || !particleSystems_.empty() || !lines_.empty() || !texts3d_.empty();
+    target_.Prepare(world, list && UsesMasks(*list));
     target_.BindForDrawing();
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -242,8 +253,6 @@ void GlRenderer::RenderFrame() {
     for (const Camera* camera : cameras_) DrawCamera(*camera, screen);
     if (target_.FiltersEdges()) edgeFilter_.Apply(target_, options_.dialect);
 
-    const UiSystem* uiSystem = UiSystem::Current();
-    const UiDrawList* list = uiSource_ ? uiSource_() : uiSystem ? &uiSystem->DrawList() : nullptr;
     if (list && !list->items.empty())
         if (GlProgram* ui = Program("Ui")) {
             glBindSampler(0, samplerClamp_);
@@ -372,8 +381,9 @@ void GlRenderer::BuildCommands(const Camera& camera, glm::vec3 eye, glm::vec3 fo
         }
     }
 
-    const GpuMesh* quad = meshes_.Get(quad_);
-    GlProgram* sprite = Program("Sprite");
+    // Only a view with 3D text builds the sprite program and its quad (a screen of interface has none).
+    const GpuMesh* quad = texts3d_.empty() ? nullptr : meshes_.Get(quad_);
+    GlProgram* sprite = texts3d_.empty() ? nullptr : Program("Sprite");
     for (const Text3D* text : texts3d_) {
         if (!seen(text->Owner().Layer()) || !quad || !sprite) continue;
         TextEntry& e = TextFor(*text);

@@ -78,6 +78,7 @@ public:
     bool SavePng(const std::string& path) const override;        // false (and a log line) on failure
     const RenderTarget& Target() const { return target_; }
     const RenderStats& LastFrameStats() const { return stats_; }
+    const GpuTextureCache& Pictures() const { return textures_; }
     RenderTotals Totals() const;                            // programs and pictures since the start
     void Finish() const;                                    // waits until the GL has drawn everything asked
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <epoxy/gl.h>
 
 #include "backend/sdl/render/FontLibrary.h"
 #include "engine/core/Log.h"
@@ -10,10 +11,41 @@
 namespace tp {
 
 void GlyphAtlas::Clear() {
+    for (Page& p : pages_)
+        if (p.texture) glDeleteTextures(1, &p.texture);
     glyphs_.clear();
     pages_.clear();
     cursor_ = {0, 0};
     shelfHeight_ = 0;
+}
+
+void GlyphAtlas::Trim() {
+    if (pages_.size() > kMaxPages) Clear();
+}
+
+uint32_t GlyphAtlas::PageTexture(int index) {
+    Page& p = pages_[static_cast<size_t>(index)];
+    if (!p.texture) {
+        glGenTextures(1, &p.texture);
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        // One level only: the sampler's mipmap filter then reads level 0 and the page stays complete.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        p.dirtyTop = 0;
+        p.dirtyBottom = kPageSize;
+    }
+    if (p.dirtyTop < p.dirtyBottom) {
+        // Rows go up as stored, top first: the glyph's uv counts from the page's top.
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, p.dirtyTop, kPageSize, p.dirtyBottom - p.dirtyTop, GL_RED,
+                        GL_UNSIGNED_BYTE, p.coverage.data() + static_cast<size_t>(p.dirtyTop) * kPageSize);
+        p.dirtyTop = kPageSize;
+        p.dirtyBottom = 0;
+    }
+    return p.texture;
 }
 
 bool GlyphAtlas::Place(glm::ivec2 size, int& page, glm::ivec2& origin) {
@@ -25,9 +57,7 @@ bool GlyphAtlas::Place(glm::ivec2 size, int& page, glm::ivec2& origin) {
         shelfHeight_ = 0;
     }
     if (pages_.empty() || cursor_.y + size.y + kGap > kPageSize) {
-        std::vector<uint8_t> blank(static_cast<size_t>(kPageSize) * kPageSize * 4u, 0);
-        for (size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;
-        pages_.push_back(std::make_shared<Texture>(kPageSize, kPageSize, std::move(blank)));
+        pages_.push_back(Page{.coverage = std::vector<uint8_t>(static_cast<size_t>(kPageSize) * kPageSize, 0)});
         cursor_ = {0, 0};
         shelfHeight_ = 0;
     }
@@ -58,14 +88,16 @@ const Glyph& GlyphAtlas::Get(FontLibrary& fonts, const std::string& fontName, in
     int page = -1;
     glm::ivec2 origin{0};
     if (Place({rgba->w, rgba->h}, page, origin)) {
-        std::vector<uint8_t>& pixels = pages_[static_cast<size_t>(page)]->MutablePixels();
+        Page& p = pages_[static_cast<size_t>(page)];
         SDL_LockSurface(rgba);
         for (int y = 0; y < rgba->h; ++y) {
             const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-            uint8_t* dst = &pixels[(static_cast<size_t>(origin.y + y) * kPageSize + static_cast<size_t>(origin.x)) * 4u];
-            for (int x = 0; x < rgba->w; ++x) dst[x * 4 + 3] = src[x * 4 + 3];
+            uint8_t* dst = &p.coverage[static_cast<size_t>(origin.y + y) * kPageSize + static_cast<size_t>(origin.x)];
+            for (int x = 0; x < rgba->w; ++x) dst[x] = src[x * 4 + 3];
         }
         SDL_UnlockSurface(rgba);
+        p.dirtyTop = std::min(p.dirtyTop, origin.y);
+        p.dirtyBottom = std::max(p.dirtyBottom, origin.y + rgba->h);
         g.page = page;
         g.origin = origin;
         g.size = {rgba->w, rgba->h};

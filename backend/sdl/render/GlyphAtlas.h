@@ -1,17 +1,16 @@
 #pragma once
-// Glyphs of the interface's text, rasterised once through SDL2_ttf into pages of one picture:
-// white with the coverage in alpha, so one page serves every colour. A glyph is keyed by font,
-// pixel size, outline width and code point.
-
+// Glyphs of the interface's text, rasterised once through SDL2_ttf into pages of one channel,
+// the coverage: the interface's program draws a page as white with that alpha, so one page serves
+// every colour. A page goes to the GL as it fills, only the rows that changed, and without
+// smaller levels: a text is rasterised at the size it is drawn. A glyph is keyed by font, pixel
+// size, outline width and code point. Texts that grow or shrink in a tween ask for a new size
+// every frame, so the pages are bounded: past kMaxPages the atlas starts again (see Trim).
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 #include <glm/glm.hpp>
-
-#include "engine/assets/Texture.h"
 
 struct _TTF_Font;
 
@@ -30,17 +29,29 @@ struct Glyph {
 class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
+    static constexpr size_t kMaxPages = 4;      // 1 MB each on the CPU and as much on the GPU
 
+    // Glyphs
     const Glyph& Get(FontLibrary& fonts, const std::string& font, int pixelSize, int outline, uint32_t codepoint);
-    const std::shared_ptr<Texture>& Page(int index) const { return pages_[static_cast<size_t>(index)]; }
     size_t PageCount() const { return pages_.size(); }
-    void Clear();
+    const std::vector<uint8_t>& Coverage(int page) const { return pages_[static_cast<size_t>(page)].coverage; }
+
+    // GL (the context current)
+    uint32_t PageTexture(int page);             // the page's GL name, its new rows uploaded first
+    void Trim();                                // between frames: starts again when past kMaxPages
+    void Clear();                               // glyphs, pages and their GL names
 
 private:
+    struct Page {
+        std::vector<uint8_t> coverage;          // kPageSize rows from the top, one byte a pixel
+        uint32_t texture = 0;
+        int dirtyTop = 0;                       // rows [dirtyTop, dirtyBottom) not yet uploaded
+        int dirtyBottom = kPageSize;
+    };
     bool Place(glm::ivec2 size, int& page, glm::ivec2& origin);
 
     std::map<std::tuple<std::string, int, int, uint32_t>, Glyph> glyphs_;
-    std::vector<std::shared_ptr<Texture>> pages_;
+    std::vector<Page> pages_;
     glm::ivec2 cursor_{0, 0};   // next free place on the last page, shelf packing
     int shelfHeight_ = 0;
 };

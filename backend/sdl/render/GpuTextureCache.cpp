@@ -38,19 +38,27 @@ uint32_t GpuTextureCache::White() {
     return white_;
 }
 
-uint32_t GpuTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+uint32_t GpuTextureCache::Get(const std::shared_ptr<Texture>& texture, bool mips) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return White();
     auto [it, added] = textures_.try_emplace(texture.get());
     Entry& e = it->second;
-    if (!added && e.source.expired()) e.version = 0;  // a new picture where an old one was
-    if (!e.id || e.version != texture->Version()) {
+    if (!added && e.source.expired()) {  // a new picture where an old one was
+        e.version = 0;
+        e.mips = false;
+    }
+    if (!e.id || e.version != texture->Version() || (mips && !e.mips)) {
         e.source = texture;
-        Upload(e, *texture);
+        Upload(e, *texture, mips || e.mips);  // once drawn small, it keeps its levels
     }
     return e.id;
 }
 
-void GpuTextureCache::Upload(Entry& e, Texture& t) {
+bool GpuTextureCache::HasMips(const Texture& texture) const {
+    const auto it = textures_.find(&texture);
+    return it != textures_.end() && it->second.id && it->second.mips;
+}
+
+void GpuTextureCache::Upload(Entry& e, Texture& t, bool mips) {
     const auto start = std::chrono::steady_clock::now();
     ++uploads_;
     if (!e.id) glGenTextures(1, &e.id);
@@ -70,7 +78,7 @@ void GpuTextureCache::Upload(Entry& e, Texture& t) {
     }
     // The smaller levels are averaged here rather than by glGenerateMipmap: on some drivers that
     // call builds a blitting shader on first use, which cost a start-up tens of milliseconds a picture.
-    const bool sameSize = e.width == t.Width() && e.height == t.Height();
+    const bool sameSize = e.width == t.Width() && e.height == t.Height() && e.mips == mips;
     int w = t.Width(), h = t.Height();
     std::vector<uint8_t>* level = &flipped_;
     std::vector<uint8_t>* next = &halved_;
@@ -80,7 +88,7 @@ void GpuTextureCache::Upload(Entry& e, Texture& t) {
         } else {
             glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level->data());
         }
-        if (w == 1 && h == 1) break;
+        if (!mips || (w == 1 && h == 1)) break;
         HalveRgba(*level, w, h, *next);
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
@@ -88,7 +96,10 @@ void GpuTextureCache::Upload(Entry& e, Texture& t) {
     }
     e.width = t.Width();
     e.height = t.Height();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    e.mips = mips;
+    // The renderer's samplers filter between levels; a picture of one level is complete with this.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mips ? 1000 : 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     e.version = t.Version();
     uploadedBytes_ += row * static_cast<size_t>(t.Height());

@@ -2,6 +2,11 @@
 // Pictures on the GPU, uploaded when first used and again only when Texture::Version moves on;
 // dropped when the picture itself is gone. A picture read from a file lets its decoded pixels go
 // once uploaded (Texture::ReleasePixels); a CPU read brings them back. A missing or empty picture draws as plain white.
+//
+// Smaller levels are made only for a picture that is drawn small: the world's pictures always,
+// an interface picture once it is drawn at less than kMipsBelow of its size (the interface pass
+// measures). Most of the interface is drawn at its own size or larger, where level 0 alone looks
+// the same and saves a third of the memory; a picture that comes to need them is uploaded again.
 
 #include <cstdint>
 #include <memory>
@@ -22,8 +27,13 @@ public:
     GpuTextureCache(const GpuTextureCache&) = delete;
     GpuTextureCache& operator=(const GpuTextureCache&) = delete;
 
-    uint32_t Get(const std::shared_ptr<Texture>& texture);  // the GL name; white when null or empty
+    // Texels per screen pixel above which a picture is given its smaller levels.
+    static constexpr float kMipsBelow = 0.8f;   // drawn at less than 80 % of its size
+
+    // The GL name; white when null or empty. `mips`: the picture is drawn smaller than its size.
+    uint32_t Get(const std::shared_ptr<Texture>& texture, bool mips = true);
     uint32_t White();
+    bool HasMips(const Texture& texture) const;  // uploaded with its smaller levels
     void Sweep();                      // frees the copies of pictures that are gone
     void Release();
     uint64_t Uploads() const { return uploads_; }
@@ -35,9 +45,10 @@ private:
         uint32_t id = 0;
         uint64_t version = 0;
         int width = 0, height = 0;
+        bool mips = false;
         std::weak_ptr<Texture> source;
     };
-    void Upload(Entry& e, Texture& t);
+    void Upload(Entry& e, Texture& t, bool mips);
 
     std::unordered_map<const Texture*, Entry> textures_;
 

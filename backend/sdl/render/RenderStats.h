@@ -25,7 +25,7 @@ struct RenderTotals {
     uint64_t textureUploads = 0;
     uint64_t textureBytes = 0;    // RGBA bytes uploaded
     double textureSeconds = 0.0;  // flipping, uploading and mipmapping
-    int fontsOpened = 0;          // font and size pairs
+    int fontsOpened = 0;          // font and outline pairs
     double fontSeconds = 0.0;
     int frames = 0;               // frames drawn, each wholly (a frame that could not draw is not counted)
     double frameSeconds = 0.0;    // asking the GL for them, the driver's own work at draw time included

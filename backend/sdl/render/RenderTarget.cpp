@@ -9,10 +9,12 @@ namespace tp {
 bool RenderTarget::Ensure(glm::ivec2 size, int samples, bool filterEdges) {
     size = glm::max(size, glm::ivec2(1));
     filterEdges = filterEdges && samples == 0;
-    if (Valid() && size == size_ && samples == samples_ && filterEdges == FiltersEdges()) return true;
+    if (Valid() && size == size_ && samples == samples_ && filterEdges == filterEdges_) return true;
     Release();
     size_ = size;
     samples_ = samples;
+    filterEdges_ = filterEdges;
+    worldRefused_ = false;
 
     glGenTextures(1, &resolveColor_);
     glBindTexture(GL_TEXTURE_2D, resolveColor_);
@@ -22,29 +24,8 @@ bool RenderTarget::Ensure(glm::ivec2 size, int samples, bool filterEdges) {
     glGenFramebuffers(1, &resolveFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
-    if (samples_ == 0) {
-        glGenRenderbuffers(1, &resolveDepth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
-    }
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
-    if (ok && filterEdges) {
-        glGenTextures(1, &worldColor_);
-        glBindTexture(GL_TEXTURE_2D, worldColor_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glGenFramebuffers(1, &worldFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, worldFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, worldColor_, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
-        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
     if (ok && samples_ > 0) {
         glGenRenderbuffers(1, &msaaColor_);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
@@ -66,8 +47,63 @@ bool RenderTarget::Ensure(glm::ivec2 size, int samples, bool filterEdges) {
     return ok;
 }
 
+bool RenderTarget::Prepare(bool world, bool masks) {
+    filterThisFrame_ = false;
+    if (!Valid() || msaaFbo_) return Valid();  // the multisampled buffer has its depth already
+    bool ok = true;
+    if ((world || masks) && !resolveDepth_) ok = MakeDepth();
+    if (ok && world && filterEdges_ && !worldFbo_ && !worldRefused_) ok = MakeWorldPicture();
+    filterThisFrame_ = ok && world && worldFbo_ != 0;
+    return ok;
+}
+
+bool RenderTarget::MakeDepth() {
+    glGenRenderbuffers(1, &resolveDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size_.x, size_.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!ok) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &resolveDepth_);
+        resolveDepth_ = 0;
+        if (Log::FirstTime("render target depth"))
+            Log::Error("render target: no depth and stencil buffer of ", size_.x, " x ", size_.y);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+}
+
+bool RenderTarget::MakeWorldPicture() {
+    glGenTextures(1, &worldColor_);
+    glBindTexture(GL_TEXTURE_2D, worldColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &worldFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, worldFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, worldColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        // Drawn straight into the resolved frame instead, edges as they come.
+        glDeleteFramebuffers(1, &worldFbo_);
+        glDeleteTextures(1, &worldColor_);
+        worldFbo_ = worldColor_ = 0;
+        worldRefused_ = true;
+        if (Log::FirstTime("render target world"))
+            Log::Error("render target: no picture of ", size_.x, " x ", size_.y, " for the edge filter");
+    }
+    return ok;
+}
+
 void RenderTarget::BindForDrawing() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : worldFbo_ ? worldFbo_ : resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : filterThisFrame_ ? worldFbo_ : resolveFbo_);
     glViewport(0, 0, size_.x, size_.y);
 }
 
@@ -104,6 +140,7 @@ void RenderTarget::Release() {
     if (worldColor_) glDeleteTextures(1, &worldColor_);
     msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
     worldFbo_ = worldColor_ = 0;
+    filterThisFrame_ = false;
 }
 
 }  // namespace tp

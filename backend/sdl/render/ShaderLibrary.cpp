@@ -467,11 +467,13 @@ in vec2 vUv;
 in vec4 vColor;
 
 uniform sampler2D uMainTex;
+uniform float uCoverage;  // 1: a glyph page, its one channel the letters' coverage
 
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec4 c = texture(uMainTex, vUv) * vColor;
+    vec4 t = texture(uMainTex, vUv);
+    vec4 c = mix(t, vec4(1.0, 1.0, 1.0, t.r), uCoverage) * vColor;
     if (c.a < 0.002) discard;
     fragColor = c;
 }

@@ -56,16 +56,39 @@ bool UiPass::SameStencil(const StencilState& a, const StencilState& b) {
     return a.compare == b.compare && a.reference == b.reference && a.write == b.write;
 }
 
-void UiPass::Flush(const std::shared_ptr<Texture>& picture, glm::ivec4 scissor) {
+void UiPass::Flush() {
     const uint32_t end = static_cast<uint32_t>(vertices_.size());
     const uint32_t start = batches_.empty() ? 0 : batches_.back().first + batches_.back().count;
     if (end == start) return;
-    if (!batches_.empty() && batches_.back().picture == picture && batches_.back().scissor == scissor &&
+    if (!batches_.empty() && batches_.back().picture == currentPicture_ &&
+        batches_.back().glyphPage == currentGlyphPage_ && batches_.back().scissor == currentScissor_ &&
         SameStencil(batches_.back().stencil, currentStencil_) && batches_.back().first + batches_.back().count == start) {
         batches_.back().count += end - start;
+        batches_.back().minified = batches_.back().minified || currentMinified_;
         return;
     }
-    batches_.push_back({picture, start, end - start, scissor, currentStencil_});
+    batches_.push_back(
+        {currentPicture_, currentGlyphPage_, currentMinified_, start, end - start, currentScissor_, currentStencil_});
+}
+
+bool UiPass::Minified(const UiDrawList& list, const UiDrawItem& item, size_t first, size_t count) {
+    // As the GL picks a level: the longer of the picture's two steps in texels for one pixel
+    // across or up the screen, from each triangle's mapping (sliced borders and a stretched middle
+    // map differently).
+    const glm::vec2 texels(static_cast<float>(item.texture->Width()), static_cast<float>(item.texture->Height()));
+    constexpr float kLimit = 1.0f / GpuTextureCache::kMipsBelow;
+    for (size_t i = first; i + 2 < first + count; i += 3) {
+        const UiVertex& a = list.vertices[i];
+        const glm::vec2 e1 = list.vertices[i + 1].position - a.position, e2 = list.vertices[i + 2].position - a.position;
+        const float det = e1.x * e2.y - e1.y * e2.x;
+        if (std::abs(det) < 1e-6f) continue;
+        const glm::vec2 t1 = (list.vertices[i + 1].uv - a.uv) * texels, t2 = (list.vertices[i + 2].uv - a.uv) * texels;
+        // Texels per pixel along screen x and y: [t1 t2] times the inverse of [e1 e2].
+        const glm::vec2 perX = (t1 * e2.y - t2 * e1.y) / det;
+        const glm::vec2 perY = (t2 * e1.x - t1 * e2.x) / det;
+        if (glm::dot(perX, perX) > kLimit * kLimit || glm::dot(perY, perY) > kLimit * kLimit) return true;
+    }
+    return false;
 }
 
 void UiPass::AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 uv, glm::vec4 color) {
@@ -78,7 +101,7 @@ void UiPass::AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::ve
 // [text layout] ----------------------------------------------------------------------------------
 void UiPass::AddText(const UiDrawList& list, const UiDrawItem& item, FontLibrary& fonts) {
     if (!SameStencil(item.stencil, currentStencil_)) {
-        Flush(currentPicture_, currentScissor_);
+        Flush();
         currentStencil_ = item.stencil;
     }
     std::string_view fontName = list.Font(item);
@@ -172,12 +195,15 @@ void UiPass::AddText(const UiDrawList& list, const UiDrawItem& item, FontLibrary
                     const float gTop = lineTop - static_cast<float>(g.offset.y);
                     const float right = left + static_cast<float>(g.size.x), bottom = gTop - static_cast<float>(g.size.y);
                     auto at = [&](float x, float y) { return origin + ax * x + ay * y; };
+                    // The page's rows count from its top, as the glyph's origin does.
                     const glm::vec4 uv{static_cast<float>(g.origin.x) * inv,
-                                       1.0f - static_cast<float>(g.origin.y + g.size.y) * inv,
+                                       static_cast<float>(g.origin.y + g.size.y) * inv,
                                        static_cast<float>(g.origin.x + g.size.x) * inv,
-                                       1.0f - static_cast<float>(g.origin.y) * inv};
-                    Flush(currentPicture_, currentScissor_);
-                    currentPicture_ = atlas_.Page(g.page);
+                                       static_cast<float>(g.origin.y) * inv};
+                    Flush();
+                    currentPicture_.reset();
+                    currentGlyphPage_ = g.page;
+                    currentMinified_ = false;
                     currentScissor_ = scissor;
                     AddQuad(at(left, bottom), at(left, gTop), at(right, gTop), at(right, bottom), uv, color);
                 }
@@ -192,7 +218,10 @@ void UiPass::Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& progr
                   FontLibrary& fonts, RenderStats& stats) {
     vertices_.clear();
     batches_.clear();
+    atlas_.Trim();
     currentPicture_.reset();
+    currentGlyphPage_ = -1;
+    currentMinified_ = false;
     currentScissor_ = {0, 0, -1, -1};
     currentStencil_ = {};
     for (const UiDrawItem& item : list.items) {
@@ -202,8 +231,10 @@ void UiPass::Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& progr
         }
         const size_t first = item.firstVertex, count = item.vertexCount - item.vertexCount % 3;
         if (first > list.vertices.size() || count > list.vertices.size() - first) continue;
-        Flush(currentPicture_, currentScissor_);
+        Flush();
         currentPicture_ = item.texture;
+        currentGlyphPage_ = -1;
+        currentMinified_ = item.texture && Minified(list, item, first, count);
         currentScissor_ = ScissorOf(item.clip);
         currentStencil_ = item.stencil;
         for (size_t i = first; i < first + count; ++i) {
@@ -211,7 +242,7 @@ void UiPass::Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& progr
             vertices_.push_back({v.position, v.uv, v.color});
         }
     }
-    Flush(currentPicture_, currentScissor_);
+    Flush();
     currentPicture_.reset();
     if (vertices_.empty()) return;
 
@@ -246,6 +277,9 @@ void UiPass::Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& progr
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
+    const int coverageLocation = program.Location(Uniform::Coverage);
+    bool coverage = false;
+    glUniform1f(coverageLocation, 0.0f);
     for (const Batch& b : batches_) {
         if (b.scissor.z >= 0) {
             glEnable(GL_SCISSOR_TEST);
@@ -265,8 +299,12 @@ void UiPass::Draw(const UiDrawList& list, glm::vec2 screenSize, GlProgram& progr
             glStencilOp(GL_KEEP, GL_KEEP, st.write ? GL_REPLACE : GL_KEEP);
             glStencilMask(st.write ? 0xff : 0x00);
         }
-        // Glyph pages grow while the texts are laid out: fetched now, each goes up once a frame at most.
-        glBindTexture(GL_TEXTURE_2D, textures.Get(b.picture));
+        if (coverage != (b.glyphPage >= 0)) {
+            coverage = b.glyphPage >= 0;
+            glUniform1f(coverageLocation, coverage ? 1.0f : 0.0f);
+        }
+        // Glyph pages grow while the texts are laid out: fetched now, their new rows go up once a frame at most.
+        glBindTexture(GL_TEXTURE_2D, coverage ? atlas_.PageTexture(b.glyphPage) : textures.Get(b.picture, b.minified));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
         ++stats.uiDrawCalls;

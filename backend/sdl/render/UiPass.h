@@ -41,6 +41,8 @@ private:
     };
     struct Batch {
         std::shared_ptr<Texture> picture;  // null: plain white; its GL copy is fetched at draw time
+        int glyphPage = -1;                // >= 0: a page of the glyph atlas instead of the picture
+        bool minified = false;             // some of it is drawn smaller than the picture: it needs mips
         uint32_t first = 0;
         uint32_t count = 0;
         glm::ivec4 scissor{0};     // x, y, width, height; width < 0: none
@@ -48,11 +50,14 @@ private:
     };
     void AddText(const UiDrawList& list, const UiDrawItem& item, FontLibrary& fonts);
     void AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 uv, glm::vec4 color);
-    void Flush(const std::shared_ptr<Texture>& picture, glm::ivec4 scissor);
+    void Flush();                          // the vertices added since the last batch, as the current state says
     static bool SameStencil(const StencilState& a, const StencilState& b);
+    static bool Minified(const UiDrawList& list, const UiDrawItem& item, size_t first, size_t count);
 
     GlyphAtlas atlas_;
     std::shared_ptr<Texture> currentPicture_;  // of the vertices added since the last batch
+    int currentGlyphPage_ = -1;
+    bool currentMinified_ = false;
     glm::ivec4 currentScissor_{0, 0, -1, -1};
     StencilState currentStencil_;              // of the vertices added since the last batch
     std::vector<Vertex> vertices_;

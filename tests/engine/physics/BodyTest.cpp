@@ -3,6 +3,7 @@
 // kinematic bodies, and copies made by Spawn.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -254,6 +255,22 @@ TEST_F(Bodies, RestingBodySleepsAndWakesWhenItsSupportGoes) {
     Frames(25);
     EXPECT_FALSE(body.IsSleeping());
     EXPECT_LT(crate.GetTransform().Position().y, -0.5f);
+}
+
+TEST_F(Bodies, MoreRestingPairsThanTheContactPoolsHoldAllStayUp) {
+    // 900 balls on one floor: a manifold each, beyond the pooled ones, which come from the heap.
+    Box("floor", {0, -0.5f, 0}, {40, 1, 40});
+    std::vector<GameObject*> balls;
+    for (int x = 0; x < 30; ++x)
+        for (int z = 0; z < 30; ++z) {
+            GameObject& ball = Ball("ball", {-18.0f + 1.2f * static_cast<float>(x), 0.6f, -18.0f + 1.2f * static_cast<float>(z)});
+            Body(ball);
+            balls.push_back(&ball);
+        }
+    Frames(60);
+    int resting = 0;
+    for (const GameObject* ball : balls) resting += std::abs(ball->GetTransform().Position().y - 0.5f) < 0.05f;
+    EXPECT_EQ(resting, 900);
 }
 
 TEST_F(Bodies, KinematicBodyFollowsItsTransformAndPushes) {

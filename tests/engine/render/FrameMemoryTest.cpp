@@ -1,0 +1,289 @@
+// What a frame keeps on the GPU, and that keeping less changes nothing on screen: the depth and
+// the edge filter's buffers come with the first frame that needs them, interface pictures drawn
+// at their size have one level (and still draw exactly), glyph pages hold one channel and are
+// bounded.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include "backend/sdl/render/FontLibrary.h"
+#include "backend/sdl/render/GlyphAtlas.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shapes.h"
+#include "engine/ui/UiDrawList.h"
+#include "tests/engine/render/GlTestSupport.h"
+
+namespace tp {
+namespace {
+
+constexpr glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+
+// A blue camera over the plane z = 0 (10 units high), and an interface list the test fills.
+class FrameMemory : public testing::GlFixture {
+protected:
+    void SetUp() override {
+        GlFixture::SetUp();
+        if (IsSkipped()) return;
+        GameObject& cam = engine->GetWorld().CreateRoot("Main Camera");
+        cam.SetTag(kMainCameraTag);
+        cam.GetTransform().SetPosition({0, 0, -10});
+        Camera& camera = cam.AddComponent<Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 5.0f;
+        camera.clearColor = kBlue;
+        renderer->SetUiSource([this] { return &list; });
+    }
+
+    // A picture over the screen rect [min, max] (pixels, origin bottom left), the whole texture.
+    UiDrawItem& Picture(std::shared_ptr<Texture> texture, glm::vec2 min, glm::vec2 max) {
+        UiDrawItem& item = list.items.emplace_back();
+        item.texture = std::move(texture);
+        item.firstVertex = static_cast<uint32_t>(list.vertices.size());
+        item.vertexCount = 6;
+        const UiVertex a{min, {0, 0}}, b{{min.x, max.y}, {0, 1}}, c{max, {1, 1}}, d{{max.x, min.y}, {1, 0}};
+        list.vertices.insert(list.vertices.end(), {a, b, c, a, c, d});
+        return item;
+    }
+    void Text(const std::string& text, glm::vec2 min, glm::vec2 max, float size, glm::vec4 color) {
+        UiDrawItem& item = list.items.emplace_back();
+        item.kind = UiDrawKind::Text;
+        item.corners = {min, glm::vec2{min.x, max.y}, max, glm::vec2{max.x, min.y}};
+        item.textOffset = static_cast<uint32_t>(list.strings.size());
+        item.textLength = static_cast<uint32_t>(text.size());
+        list.strings += text;
+        item.fontSize = size;
+        item.color = color;
+        item.wrap = false;
+    }
+    void Mesh(glm::vec4 color) {
+        GameObject& o = engine->GetWorld().CreateRoot("Quad");
+        o.GetTransform().SetLocalScale({4.0f, 4.0f, 1.0f});
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = MakeQuadMesh();
+        auto m = std::make_shared<Material>("Unlit");
+        m->SetColor(color);
+        r.SetMaterial(m);
+    }
+    std::shared_ptr<Texture> Frame() {
+        Frames(1);
+        auto frame = renderer->CaptureLastFrame();
+        EXPECT_TRUE(frame);
+        return frame;
+    }
+    static glm::vec4 At(const Texture& frame, int x, int y) { return frame.GetPixel(x, y) * 255.0f; }
+    const RenderTarget& Target() const { return renderer->Target(); }
+
+    UiDrawList list;
+};
+
+// A picture of four colours, a quadrant each (top left red, top right green, bottom left
+// white, bottom right black), `size` pixels square.
+std::shared_ptr<Texture> Quadrants(int size) {
+    std::vector<uint8_t> px(static_cast<size_t>(size * size) * 4u, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint8_t* p = &px[static_cast<size_t>(y * size + x) * 4u];
+            const bool top = y < size / 2, left = x < size / 2;
+            const glm::u8vec3 c = top ? (left ? glm::u8vec3(255, 0, 0) : glm::u8vec3(0, 255, 0))
+                                      : (left ? glm::u8vec3(255) : glm::u8vec3(0));
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+        }
+    return std::make_shared<Texture>(size, size, std::move(px));
+}
+
+void ExpectColor(glm::vec4 got, glm::vec4 want255, float tolerance, const std::string& what) {
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want255[k], tolerance) << what << " channel " << k;
+}
+
+// [buffers] --------------------------------------------------------------------------------------
+TEST_F(FrameMemory, AnInterfaceOnlyFrameHasNeitherDepthNorTheFiltersPicture) {
+    Picture(nullptr, {20, 20}, {60, 60});
+    auto frame = Frame();
+    EXPECT_FALSE(Target().HasDepth());
+    EXPECT_FALSE(Target().HasWorldPicture());
+    EXPECT_FALSE(Target().FiltersEdges());
+    ExpectColor(At(*frame, 40, 40), {255, 255, 255, 255}, 0.0f, "the interface");
+    ExpectColor(At(*frame, 200, 400), kBlue * 255.0f, 0.0f, "the backdrop colour");
+}
+
+TEST_F(FrameMemory, TheFirst3DObjectBringsDepthAndTheEdgeFilterAndTheyStay) {
+    Picture(nullptr, {20, 20}, {60, 60});
+    Frames(1);
+    ASSERT_FALSE(Target().HasDepth());
+    Mesh({1, 0, 0, 1});
+    auto frame = Frame();
+    EXPECT_TRUE(Target().HasDepth());
+    EXPECT_TRUE(Target().HasWorldPicture());
+    EXPECT_TRUE(Target().FiltersEdges());
+    const glm::ivec2 centre = Target().Size() / 2;
+    ExpectColor(At(*frame, centre.x, centre.y), {255, 0, 0, 255}, 0.0f, "the quad, through the filter");
+    ExpectColor(At(*frame, 40, 40), {255, 255, 255, 255}, 0.0f, "the interface over it");
+
+    // Gone again: the buffers stay for the next 3D screen, the world skips the filter.
+    engine->GetWorld().FindRoot("Quad")->SetActive(false);
+    frame = Frame();
+    EXPECT_TRUE(Target().HasDepth());
+    EXPECT_TRUE(Target().HasWorldPicture());
+    EXPECT_FALSE(Target().FiltersEdges());
+    ExpectColor(At(*frame, centre.x, centre.y), kBlue * 255.0f, 0.0f, "the backdrop colour");
+}
+
+TEST_F(FrameMemory, AnInterfaceMaskBringsTheStencilButNoFilterPicture) {
+    UiDrawItem& mask = Picture(nullptr, {0, 0}, {100, 480});
+    mask.stencil = StencilState{.compare = StencilCompare::Always, .reference = 1, .write = true};
+    UiDrawItem& cover = Picture(nullptr, {0, 0}, {270, 480});
+    cover.stencil = StencilState{.compare = StencilCompare::Equal, .reference = 1};
+    list.vertices[6].color = list.vertices[7].color = list.vertices[8].color = list.vertices[9].color =
+        list.vertices[10].color = list.vertices[11].color = {1, 0, 0, 1};
+    auto frame = Frame();
+    EXPECT_TRUE(Target().HasDepth());
+    EXPECT_FALSE(Target().HasWorldPicture());
+    ExpectColor(At(*frame, 50, 240), {255, 0, 0, 255}, 0.0f, "inside the mask");
+    ExpectColor(At(*frame, 200, 240), kBlue * 255.0f, 0.0f, "outside the mask");
+}
+
+// [mips] -----------------------------------------------------------------------------------------
+struct MipCase {
+    const char* what;
+    float drawnPixels;  // the 64-pixel picture drawn this wide and high
+    bool mips;
+};
+
+void PrintTo(const MipCase& c, std::ostream* os) { *os << c.what; }
+
+class PictureLevels : public FrameMemory, public ::testing::WithParamInterface<MipCase> {};
+
+TEST_P(PictureLevels, AnInterfacePictureHasSmallerLevelsOnlyWhenDrawnSmall) {
+    const MipCase& c = GetParam();
+    auto picture = Quadrants(64);
+    Picture(picture, {10, 10}, glm::vec2(10.0f + c.drawnPixels));
+    auto frame = Frame();
+    EXPECT_EQ(renderer->Pictures().HasMips(*picture), c.mips) << c.what;
+    // Either way the picture lands as drawn: a picture of one level is complete for the sampler.
+    const float quarter = c.drawnPixels / 4.0f;
+    const auto at = [&](float x, float y) { return At(*frame, static_cast<int>(10 + x), static_cast<int>(10 + y)); };
+    ExpectColor(at(quarter, 3 * quarter), {255, 0, 0, 255}, 1.0f, std::string(c.what) + ": top left");
+    ExpectColor(at(3 * quarter, 3 * quarter), {0, 255, 0, 255}, 1.0f, std::string(c.what) + ": top right");
+    ExpectColor(at(quarter, quarter), {255, 255, 255, 255}, 1.0f, std::string(c.what) + ": bottom left");
+    ExpectColor(at(3 * quarter, quarter), {0, 0, 0, 255}, 1.0f, std::string(c.what) + ": bottom right");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureLevels,
+                         ::testing::Values(MipCase{"at its size", 64.0f, false},
+                                           MipCase{"larger", 200.0f, false},
+                                           MipCase{"a little smaller", 56.0f, false},
+                                           MipCase{"at two thirds", 42.0f, true},
+                                           MipCase{"at a quarter", 16.0f, true}));
+
+TEST_F(FrameMemory, APictureDrawnSmallLaterGetsItsLevelsOnceAndKeepsThem) {
+    auto picture = Quadrants(64);
+    Picture(picture, {10, 10}, {74, 74});
+    Frames(1);
+    ASSERT_FALSE(renderer->Pictures().HasMips(*picture));
+    const uint64_t uploads = renderer->Pictures().Uploads();
+
+    // A scale tween shrinks it: uploaded again with its levels.
+    list.vertices.clear();
+    list.items.clear();
+    Picture(picture, {10, 10}, {26, 26});
+    Frames(2);
+    EXPECT_TRUE(renderer->Pictures().HasMips(*picture));
+    EXPECT_EQ(renderer->Pictures().Uploads(), uploads + 1);
+
+    // Back at its size it keeps them, and nothing goes up again.
+    list.vertices.clear();
+    list.items.clear();
+    Picture(picture, {10, 10}, {74, 74});
+    Frames(2);
+    EXPECT_TRUE(renderer->Pictures().HasMips(*picture));
+    EXPECT_EQ(renderer->Pictures().Uploads(), uploads + 1);
+}
+
+TEST_F(FrameMemory, APictureOfTheWorldAlwaysHasItsLevels) {
+    auto picture = Quadrants(64);
+    GameObject& o = engine->GetWorld().CreateRoot("Pictured");
+    o.GetTransform().SetLocalScale({8.0f, 8.0f, 1.0f});  // far larger on screen than its texels
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh = MakeQuadMesh();
+    auto m = std::make_shared<Material>("Unlit");
+    m->SetMainTexture(picture);
+    r.SetMaterial(m);
+    Frames(1);
+    EXPECT_TRUE(renderer->Pictures().HasMips(*picture));
+}
+
+// [glyphs] ---------------------------------------------------------------------------------------
+TEST_F(FrameMemory, TextIsDrawnInItsColourFromOneChannelPages) {
+    Text("HH", {20, 200}, {250, 280}, 60.0f, {1, 0, 0, 1});
+    Text("HH", {20, 100}, {250, 180}, 60.0f, {0, 1, 0, 1});
+    auto frame = Frame();
+    // Somewhere in each line a pixel is fully its colour; nothing of the text leaks below it.
+    const auto strongest = [&](int top, int bottom, int channel) {
+        float best = 0.0f;
+        for (int y = bottom; y < top; ++y)
+            for (int x = 20; x < 250; ++x) {
+                const glm::vec4 p = At(*frame, x, y);
+                if (p.b < 30.0f) best = std::max(best, p[channel]);
+            }
+        return best;
+    };
+    EXPECT_GE(strongest(280, 200, 0), 250.0f) << "red text";
+    EXPECT_GE(strongest(180, 100, 1), 250.0f) << "green text";
+    ExpectColor(At(*frame, 135, 40), kBlue * 255.0f, 0.0f, "below the texts");
+}
+
+TEST_F(FrameMemory, GlyphPagesAreOneBytePerPixelAndStartAgainPastTheirBound) {
+    FontLibrary fonts;
+    GlyphAtlas atlas;
+    const Glyph& h = atlas.Get(fonts, "Comfortaa-Bold", 48, 0, 'H');
+    ASSERT_EQ(h.page, 0);
+    const std::vector<uint8_t>& page = atlas.Coverage(0);
+    ASSERT_EQ(page.size(), static_cast<size_t>(GlyphAtlas::kPageSize) * GlyphAtlas::kPageSize);
+    int covered = 0;
+    for (int y = 0; y < h.size.y; ++y)
+        for (int x = 0; x < h.size.x; ++x)
+            covered += page[static_cast<size_t>(h.origin.y + y) * GlyphAtlas::kPageSize + static_cast<size_t>(h.origin.x + x)] > 200;
+    EXPECT_GT(covered, h.size.x * h.size.y / 5) << "the H's strokes";
+
+    // A text growing in a tween asks for a new size every frame.
+    for (int size = 40; atlas.PageCount() <= GlyphAtlas::kMaxPages && size < 512; size += 2)
+        for (char c = 'A'; c <= 'Z'; ++c) atlas.Get(fonts, "Comfortaa-Bold", size, 0, static_cast<uint32_t>(c));
+    ASSERT_GT(atlas.PageCount(), GlyphAtlas::kMaxPages);
+    atlas.Trim();
+    EXPECT_EQ(atlas.PageCount(), 0u);
+    EXPECT_EQ(atlas.Get(fonts, "Comfortaa-Bold", 48, 0, 'H').page, 0) << "glyphs come back on the next ask";
+    atlas.Clear();
+    fonts.Release();
+}
+
+TEST_F(FrameMemory, OneFaceServesEverySizeOfAFontAsAFaceOpenedAtThatSize) {
+    FontLibrary shared;
+    TTF_Font* at48 = shared.Get("Comfortaa-Bold", 48);
+    ASSERT_TRUE(at48);
+    const int height48 = TTF_FontHeight(at48);
+    TTF_Font* at30 = shared.Get("Comfortaa-Bold", 30);
+    EXPECT_EQ(at30, at48);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance30 = 0;
+    ASSERT_EQ(TTF_GlyphMetrics32(at30, 'W', &minX, &maxX, &minY, &maxY, &advance30), 0);
+    const int height30 = TTF_FontHeight(at30);
+    EXPECT_EQ(TTF_FontHeight(shared.Get("Comfortaa-Bold", 48)), height48) << "back at 48";
+    EXPECT_NE(shared.Get("Comfortaa-Bold", 48, 3), at48) << "an outline is a face of its own";
+    EXPECT_EQ(shared.Opened(), 2);
+
+    FontLibrary fresh;
+    TTF_Font* only30 = fresh.Get("Comfortaa-Bold", 30);
+    int freshAdvance = 0;
+    ASSERT_EQ(TTF_GlyphMetrics32(only30, 'W', &minX, &maxX, &minY, &maxY, &freshAdvance), 0);
+    EXPECT_EQ(TTF_FontHeight(only30), height30);
+    EXPECT_EQ(freshAdvance, advance30);
+    shared.Release();
+    fresh.Release();
+}
+
+}  // namespace
+}  // namespace tp
