@@ -29,6 +29,7 @@ Texture Texture::Undecoded(int width, int height, std::shared_ptr<const std::vec
     t.height_ = height;
     t.source_ = std::move(png);
     t.released_ = true;
+    t.firstRead_ = true;
     return t;
 }
 
@@ -46,6 +47,7 @@ const std::vector<uint8_t>& Texture::Pixels() const {
 
 void Texture::Adopt(std::optional<Texture> decoded, const std::string& error) const {
     released_ = false;
+    firstRead_ = false;
     if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
         rgba_ = std::move(decoded->rgba_);
     } else {  // the file's chunks were checked at load, but its compressed data only now

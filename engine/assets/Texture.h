@@ -29,6 +29,7 @@ public:
     // Decodes those of `pictures` that wait for a first read, several at once on threads of
     // their own: the first frame of a screen needs a score of pictures before it can be drawn.
     static void DecodeTogether(std::span<Texture* const> pictures);
+    bool WaitsForFirstRead() const { return firstRead_; }  // loaded, never yet decoded
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -54,6 +55,7 @@ private:
     int height_ = 0;
     mutable std::vector<uint8_t> rgba_;
     mutable bool released_ = false;
+    mutable bool firstRead_ = false;
     std::shared_ptr<const std::vector<uint8_t>> source_;  // the PNG the pixels were decoded from
     uint64_t version_ = 1;
 };

@@ -237,6 +237,14 @@ void GlRenderer::RenderFrame() {
 
     const UiSystem* uiSystem = UiSystem::Current();
     const UiDrawList* list = uiSource_ ? uiSource_() : uiSystem ? &uiSystem->DrawList() : nullptr;
+    // The interface pictures this frame shows for the first time, decoded together rather than
+    // one by one as they are drawn: a screen's first frame waits for a score of them.
+    if (list) {
+        firstReads_.clear();
+        for (const UiDrawItem& item : list->items)
+            if (item.texture && item.texture->WaitsForFirstRead()) firstReads_.push_back(item.texture.get());
+        if (firstReads_.size() > 1) Texture::DecodeTogether(firstReads_);
+    }
     const bool world = !renderers_.empty() || !particleSystems_.empty() || !lines_.empty() || !texts3d_.empty();
     target_.Prepare(world, list && UsesMasks(*list));
     target_.BindForDrawing();

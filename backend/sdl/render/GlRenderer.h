@@ -184,6 +184,7 @@ private:
     std::vector<InstanceData> instances_;
     std::vector<float> stream_;                   // particle and line vertices
     std::vector<uint32_t> order_;                 // particle order, back to front
+    std::vector<Texture*> firstReads_;            // interface pictures decoded together this frame
     uint64_t frame_ = 0;
     uint64_t pass_ = 0;
 
