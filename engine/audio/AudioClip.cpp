@@ -104,24 +104,26 @@ AudioClip::~AudioClip() {
 
 std::shared_ptr<AudioClip> AudioClip::Streamed(std::string name, int channels, int sampleRate, size_t frames,
                                                StreamDecoder decode) {
-    auto clip = std::make_shared<AudioClip>(std::move(name), channels, sampleRate,
-                                            std::vector<int16_t>(frames * static_cast<size_t>(channels), 0));
+    auto clip = std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::vector<int16_t>());
+    clip->frames_ = frames;
     clip->stream_ = std::make_unique<Stream>();
-    // The job holds the stream and the samples' buffer, which stay where they are for the clip's
-    // life (a move of the clip moves neither); the clip waits for a job that has started to end.
-    Stream* stream = clip->stream_.get();
-    const std::span<int16_t> into(clip->int16_);
-    stream->decode = [stream, into, decode = std::move(decode)] {
-        decode(into, [stream](size_t n) { stream->arrived.store(n, std::memory_order_release); }, stream->stop);
-        stream->finished.store(true, std::memory_order_release);
-    };
+    clip->stream_->decoder = std::move(decode);
     return clip;
 }
 
 void AudioClip::StartDecoding() const {
     if (!stream_ || stream_->started.exchange(true, std::memory_order_acq_rel)) return;
-    if (Length() >= kOwnThreadSeconds) stream_->own = std::thread(std::move(stream_->decode));
-    else DecodeThread::Get().Post(stream_.get(), frames_, std::move(stream_->decode));
+    // The samples' buffer is made now, so that a clip never played takes none. It and the stream
+    // stay where they are for the clip's life (a move of the clip moves neither), and the clip
+    // waits for a job that has started to end.
+    int16_.assign(frames_ * static_cast<size_t>(channels_), 0);
+    Stream* stream = stream_.get();
+    auto job = [stream, into = std::span<int16_t>(int16_), decode = std::move(stream->decoder)] {
+        decode(into, [stream](size_t n) { stream->arrived.store(n, std::memory_order_release); }, stream->stop);
+        stream->finished.store(true, std::memory_order_release);
+    };
+    if (Length() >= kOwnThreadSeconds) stream->own = std::thread(std::move(job));
+    else DecodeThread::Get().Post(stream, frames_, std::move(job));
 }
 
 size_t AudioClip::ArrivedFrames() const {

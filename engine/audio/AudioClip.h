@@ -67,14 +67,14 @@ private:
     int channels_ = 1;
     int sampleRate_ = 44100;
     size_t frames_ = 0;
-    std::vector<int16_t> int16_;
+    mutable std::vector<int16_t> int16_;  // a streamed clip's is made as its decoding starts
     std::vector<float> float_;
     struct Stream {
         std::atomic<size_t> arrived{0};
         std::atomic<bool> finished{false};
         std::atomic<bool> stop{false};
         std::atomic<bool> started{false};
-        std::function<void()> decode;  // until it starts
+        StreamDecoder decoder;         // until it starts
         std::thread own;               // music's: joined by the clip
     };
     std::unique_ptr<Stream> stream_;  // null once loaded whole

@@ -63,6 +63,8 @@ TEST_F(AudioSourceTest, PlayingAStreamedClipStartsItsDecoding) {
     AudioSource& source = MakeSource(clip);
     Frame();
     EXPECT_FALSE(decoded) << "a clip not yet played stays encoded";
+    EXPECT_EQ(clip->Int16Arrived(), nullptr) << "and takes no room for its samples";
+    EXPECT_EQ(clip->FrameCount(), 100u);
     source.Play();
     // Waiting by the mixer's own look, which starts nothing.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
