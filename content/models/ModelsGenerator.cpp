@@ -1,7 +1,7 @@
 // The "models" generator: every toy of the catalogue as a template ("Prefabs/c/m.glb", or asset
 // "cm.glb" of the packed file "prefabsC.zip" for categories 6 to 8) and its gallery picture
 // ("Images/c/m.png"), the neon colour table of the glow toys ("Glow/NeonTable.png"), and
-// "catalogue.json", which states each toy's layout for the tests and the scene builders.
+// "catalogue.json", which states each toy's layout for the tests (it does not ship).
 
 #include <algorithm>
 #include <map>

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct Entry {
     bool deflate = false;
     Bytes deflated;
 };
+
+// What the build makes for its own tests beside the game's files; the game never reads it.
+constexpr std::string_view kForTestsOnly[] = {"catalogue.json"};
 
 bool StoredAsItIs(const fs::path& file) {
     const std::string ext = file.extension().string();
@@ -49,6 +53,7 @@ bool WriteFolderArchive(const fs::path& folder, const fs::path& archive) {
         if (!it->is_regular_file()) continue;
         Entry e;
         e.name = fs::relative(it->path(), folder).generic_string();
+        if (std::find(std::begin(kForTestsOnly), std::end(kForTestsOnly), e.name) != std::end(kForTestsOnly)) continue;
         e.deflate = !StoredAsItIs(it->path());
         if (!Read(it->path(), e.data)) {
             Log::Error("archive: cannot read ", it->path().string());

@@ -84,7 +84,6 @@ TEST_F(FolderArchive, EveryFileReadsBackByteForByteAndOnlyWhatShrinksIsDeflated)
                                                             {"Pop It Burst/0.png", 0},
                                                             {"Prefabs/1/0.glb", 8},
                                                             {"Sounds/noise.bin", 0},
-                                                            {"catalogue.json", 8},
                                                             {"empty.txt", 0},
                                                             {"prefabs6.zip", 0}}));
         // Names in byte order: the first local header names the first of them.
@@ -92,7 +91,11 @@ TEST_F(FolderArchive, EveryFileReadsBackByteForByteAndOnlyWhatShrinksIsDeflated)
 
         assets.UnmountAll();
         ASSERT_TRUE(assets.Mount(archive.string()));
-        for (const auto& [name, bytes] : files) EXPECT_EQ(assets.ReadBytes(name), bytes) << name;
+        for (const auto& [name, bytes] : files) {
+            if (name == "catalogue.json") continue;
+            EXPECT_EQ(assets.ReadBytes(name), bytes) << name;
+        }
+        EXPECT_FALSE(assets.Exists("catalogue.json")) << "the tests' toy catalogue does not ship";
         EXPECT_LT(zip.size(), 3 * 3000u + 5000u + 60000u / 4) << "the stored files and the toy deflated";
     }
     // zopfli's streams are smaller than zlib's best for the same files.
