@@ -85,6 +85,8 @@ const char* NameProblem(std::string_view name) {
 
 }  // namespace
 
+bool ZipWriter::ZlibDeflate(std::span<const uint8_t> data, Bytes& out) { return Deflate(data, out); }
+
 uint32_t ZipWriter::Crc32(std::span<const uint8_t> data) {
     uint32_t c = 0xffffffffu;
     for (const uint8_t b : data) c = kCrcTable[(c ^ b) & 0xffu] ^ (c >> 8);

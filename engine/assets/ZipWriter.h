@@ -41,6 +41,7 @@ public:
     bool WriteFile(const std::filesystem::path& path) const;  // false (logged) when it cannot
 
     static uint32_t Crc32(std::span<const uint8_t> data);
+    static bool ZlibDeflate(std::span<const uint8_t> data, Bytes& out);  // the default deflater
 
 private:
     bool Append(std::string_view name, std::span<const uint8_t> data, std::span<const uint8_t> deflated);
