@@ -27,13 +27,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        GameObject& cam = engine->GetWorld().CreateRoot("Main Camera");
-        cam.SetTag(kMainCameraTag);
-        cam.GetTransform().SetPosition({0, 0, -10});
-        Camera& camera = cam.AddComponent<Camera>();
-        camera.orthographic = true;
-        camera.orthographicSize = 5.0f;
-        camera.clearColor = kBlue;
+        FlatCamera(kBlue);
         renderer->SetUiSource([this] { return &list; });
     }
 

@@ -10,6 +10,9 @@
 #include "backend/sdl/render/GlRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 
 namespace tp::testing {
@@ -48,6 +51,17 @@ protected:
         Log::SetEcho(true);
     }
     glm::vec2 Screen() const { return engine->ScreenSize(); }
+    // The main camera looking at the plane z = 0 from the front, 10 units high, centred on the origin.
+    Camera& FlatCamera(glm::vec4 clear) {
+        GameObject& cam = engine->GetWorld().CreateRoot("Main Camera");
+        cam.SetTag(kMainCameraTag);
+        cam.GetTransform().SetPosition({0, 0, -10});
+        Camera& c = cam.AddComponent<Camera>();
+        c.orthographic = true;
+        c.orthographicSize = 5.0f;
+        c.clearColor = clear;
+        return c;
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60.0f);
     }

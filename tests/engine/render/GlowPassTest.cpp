@@ -26,13 +26,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        GameObject& cam = engine->GetWorld().CreateRoot("Main Camera");
-        cam.SetTag(kMainCameraTag);
-        cam.GetTransform().SetPosition({0, 0, -10});
-        camera = &cam.AddComponent<Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 5.0f;
-        camera->clearColor = {0, 0, 0, 1};
+        camera = &FlatCamera({0, 0, 0, 1});
     }
     void Quad(glm::vec2 centre, glm::vec2 size, std::shared_ptr<Material> m, float z = 0.0f) {
         GameObject& o = engine->GetWorld().CreateRoot("Quad");

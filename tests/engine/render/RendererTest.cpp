@@ -30,13 +30,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        GameObject& cam = engine->GetWorld().CreateRoot("Main Camera");
-        cam.SetTag(kMainCameraTag);
-        cam.GetTransform().SetPosition({0, 0, -10});
-        camera = &cam.AddComponent<Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 5.0f;
-        camera->clearColor = kClear;
+        camera = &FlatCamera(kClear);
     }
 
     GameObject& Quad(const std::string& name, glm::vec2 centre, glm::vec2 size, std::shared_ptr<Material> m,
