@@ -23,6 +23,18 @@ Texture SmallPicture() {
     return Texture(3, 2, rgba);
 }
 
+// A PNG whose chunks are whole but whose compressed picture data inside the one IDAT is garbage.
+Bytes WithGarbledPictureData(Bytes png) {
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 |
+                                uint32_t(png[at + 3]);
+        if (std::string(png.begin() + long(at) + 4, png.begin() + long(at) + 8) == "IDAT")
+            for (uint32_t i = 0; i < length; ++i) png[at + 8 + i] = 0xff;
+        at += 12 + length;
+    }
+    return png;
+}
+
 class AssetsTest : public AssetFolderTest {};
 
 TEST_F(AssetsTest, AFolderMountReadsTextJsonAndRawFiles) {
@@ -256,16 +268,7 @@ TEST_F(AssetsTest, LoadStatsCountEachFileReadOnceByItsKind) {
 TEST_F(AssetsTest, APictureIsDecodedOnItsFirstReadAndAFaultInItsDataReadsAsTransparent) {
     const Bytes png = EncodePng(SmallPicture());
     Put("Level/1.png", png);
-    // The chunks are whole, but the compressed picture data inside the one IDAT is garbage.
-    Bytes scrambled = png;
-    for (size_t at = 8; at + 12 <= scrambled.size();) {
-        const uint32_t length = uint32_t(scrambled[at]) << 24 | uint32_t(scrambled[at + 1]) << 16 |
-                                uint32_t(scrambled[at + 2]) << 8 | uint32_t(scrambled[at + 3]);
-        if (std::string(scrambled.begin() + long(at) + 4, scrambled.begin() + long(at) + 8) == "IDAT")
-            for (uint32_t i = 0; i < length; ++i) scrambled[at + 8 + i] = 0xff;
-        at += 12 + length;
-    }
-    Put("Level/2.png", scrambled);
+    Put("Level/2.png", WithGarbledPictureData(png));
     ASSERT_TRUE(assets.Mount(folder.Path().string()));
 
     const Texture::DecodeTotals before = Texture::Decoded();
@@ -294,15 +297,7 @@ TEST_F(AssetsTest, PicturesDecodedTogetherReadAsEachDecodedAloneAndABrokenOneSti
         originals.emplace_back(3 + i, 2 + i, std::move(rgba));
         Put("Pictures/" + std::to_string(i) + ".png", EncodePng(originals.back()));
     }
-    Bytes broken = EncodePng(SmallPicture());
-    for (size_t at = 8; at + 12 <= broken.size();) {  // garbage inside the one IDAT, as above
-        const uint32_t length = uint32_t(broken[at]) << 24 | uint32_t(broken[at + 1]) << 16 |
-                                uint32_t(broken[at + 2]) << 8 | uint32_t(broken[at + 3]);
-        if (std::string(broken.begin() + long(at) + 4, broken.begin() + long(at) + 8) == "IDAT")
-            for (uint32_t i = 0; i < length; ++i) broken[at + 8 + i] = 0xff;
-        at += 12 + length;
-    }
-    Put("Pictures/broken.png", broken);
+    Put("Pictures/broken.png", WithGarbledPictureData(EncodePng(SmallPicture())));
     ASSERT_TRUE(assets.Mount(folder.Path().string()));
 
     std::vector<std::shared_ptr<Texture>> loaded;
