@@ -19,8 +19,12 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
 namespace {
 Texture::DecodeTotals gDecoded;  // main thread only, as every read of pixels
 // Threads that decode beside the caller's: past a few, the pictures of a screen are done sooner
-// than the threads start.
+// than the threads start. The browser build runs without threads.
+#ifdef __EMSCRIPTEN__
+constexpr size_t kDecodeHelpers = 0;
+#else
 constexpr size_t kDecodeHelpers = 3;
+#endif
 }
 
 Texture Texture::Undecoded(int width, int height, std::shared_ptr<const std::vector<uint8_t>> png) {
@@ -63,12 +67,9 @@ void Texture::DecodeTogether(std::span<Texture* const> pictures) {
     for (const Texture* t : pictures)
         if (t && t->WaitsForDecoding() && std::find(waiting.begin(), waiting.end(), t) == waiting.end())
             waiting.push_back(t);
-#ifndef __EMSCRIPTEN__  // the browser build runs without threads
-    if (waiting.size() < 2) {
-#endif
+    if (waiting.size() < 2 || kDecodeHelpers == 0) {
         for (const Texture* t : waiting) t->Pixels();
         return;
-#ifndef __EMSCRIPTEN__
     }
     const auto start = std::chrono::steady_clock::now();
     struct Result {
@@ -90,7 +91,6 @@ void Texture::DecodeTogether(std::span<Texture* const> pictures) {
     // Logs and the totals belong to this thread.
     for (size_t i = 0; i < waiting.size(); ++i) waiting[i]->Adopt(std::move(results[i].decoded), results[i].error);
     gDecoded.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-#endif
 }
 
 std::vector<uint8_t>& Texture::MutablePixels() {
