@@ -20,7 +20,8 @@
 
 #include <libimagequant.h>
 #include <zlib.h>
-#include <zopfli/zopfli.h>
+
+#include "content/pack/Deflate.h"
 
 namespace tp::content {
 namespace {
@@ -125,14 +126,8 @@ std::vector<unsigned char> Deflate(const std::vector<unsigned char>& raw) {
     const std::filesystem::path kept = deflatedFolder.empty() ? std::filesystem::path() : KeptStream(raw);
     if (!kept.empty())
         if (std::vector<unsigned char> packed = KeptDeflate(kept, raw); !packed.empty()) return packed;
-    ZopfliOptions options;
-    ZopfliInitOptions(&options);
-    options.numiterations = kDeflatePasses;
-    unsigned char* packed = nullptr;
-    size_t packedSize = 0;
-    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, raw.data(), raw.size(), &packed, &packedSize);
-    std::vector<unsigned char> out(packed, packed + packedSize);
-    free(packed);  // zopfli's own allocation
+    std::vector<unsigned char> out;
+    ZopfliDeflate(raw, out, kDeflatePasses, Wrapping::Zlib);
     if (!kept.empty() && !out.empty()) Keep(kept, out);
     return out;
 }

@@ -19,7 +19,7 @@ using Json = nlohmann::ordered_json;
 constexpr int kFloat = 5126, kByte = 5120, kUnsignedByte = 5121, kUnsignedShort = 5123, kUnsignedInt = 5125;
 // Mantissa bits kept by the exponential filter: 13 keep a vertex of a toy filling a phone's width
 // within a sixteenth of a pixel, 11 keep picture coordinates within a fifth of a sticker's texel.
-// Fewer bits shift band borders past what the ring-colour test of the toy set allows.
+// With fewer, band borders move far enough that a neighbouring band's colour shows beside a ring.
 constexpr int kPositionBits = 13;
 constexpr int kUvBits = 11;
 // Those 13 bits are for the file's largest positions (the slab). Smaller meshes (bubbles, rings)

@@ -14,13 +14,14 @@ constexpr int kArchivePasses = 15;
 
 }  // namespace
 
-bool ZopfliDeflate(std::span<const uint8_t> data, Bytes& out, int passes) {
+bool ZopfliDeflate(std::span<const uint8_t> data, Bytes& out, int passes, Wrapping wrapping) {
     ZopfliOptions options;
     ZopfliInitOptions(&options);
     options.numiterations = passes;
     unsigned char* packed = nullptr;
     size_t packedSize = 0;
-    ZopfliCompress(&options, ZOPFLI_FORMAT_DEFLATE, data.data(), data.size(), &packed, &packedSize);
+    ZopfliCompress(&options, wrapping == Wrapping::Zlib ? ZOPFLI_FORMAT_ZLIB : ZOPFLI_FORMAT_DEFLATE, data.data(),
+                   data.size(), &packed, &packedSize);
     out.assign(packed, packed + packedSize);
     free(packed);  // zopfli's own allocation
     return !out.empty() || data.empty();  // nothing in, nothing out: stored
