@@ -112,6 +112,7 @@ GlRenderer& SdlBackend::InstallRenderer(Engine& engine) {
     }
     renderer_ = r;
     rendererAlive_ = r->Liveness();
+    r->SetWindowFits(WindowFitsFrame());
     return *r;
 }
 
@@ -142,6 +143,7 @@ void SdlBackend::UpdateLetterbox() {
     SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
     box_ = Letterbox::Fit(drawable_);
     if (Engine* e = Engine::CurrentOrNull()) e->SetScreenSize(glm::vec2(box_.size));
+    if (GlRenderer* r = LiveRenderer()) r->SetWindowFits(WindowFitsFrame());
 }
 
 void SdlBackend::SetWindowSize(int width, int height) {
@@ -253,14 +255,19 @@ float SdlBackend::FrameDelta() { return clock_.Tick(Seconds()); }
 
 void SdlBackend::Present() {
     if (!window_) return;
+    GlRenderer* renderer = LiveRenderer();
+    if (renderer && renderer->DrewToWindow()) {
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable_.x, drawable_.y);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (GlRenderer* r = LiveRenderer(); r && r->Target().Valid()) {
-        const RenderTarget& t = r->Target();
+    if (renderer && renderer->Target().Valid()) {
+        const RenderTarget& t = renderer->Target();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.ResolvedFramebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, t.Size().x, t.Size().y, box_.origin.x, box_.origin.y, box_.origin.x + box_.size.x,

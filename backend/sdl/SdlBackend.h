@@ -59,7 +59,7 @@ public:
     // Frame loop
     bool PumpEvents();                          // true when the player closed the window
     float FrameDelta();                         // seconds for Engine::Frame; paused time left out
-    void Present();                             // the renderer's frame into the letterbox, then swap
+    void Present();                             // the renderer's frame into the letterbox (unless drawn there), then swap
 
     // Window
     glm::ivec2 DrawableSize() const { return drawable_; }
@@ -72,6 +72,8 @@ public:
 
 private:
     void UpdateLetterbox();
+    // The frame fills the window pixel for pixel, so a frame may be drawn straight into it.
+    bool WindowFitsFrame() const { return box_.origin == glm::ivec2(0) && box_.size == drawable_; }
     GlRenderer* LiveRenderer() const { return rendererAlive_.expired() ? nullptr : renderer_; }
     glm::vec2 WindowPointToScreen(float x, float y) const;   // window points to viewport pixels
     int FingerId(int64_t sdlFinger, bool create);

@@ -14,10 +14,11 @@ class ScreenCapture {
 public:
     virtual ~ScreenCapture() = default;
 
-    // The last frame drawn, RGBA with rows top-down; null when nothing has been drawn.
-    virtual std::shared_ptr<Texture> CaptureLastFrame() const = 0;
+    // The last frame drawn, RGBA with rows top-down; null when nothing has been drawn. Not const:
+    // a frame the window alone had may be drawn again for it.
+    virtual std::shared_ptr<Texture> CaptureLastFrame() = 0;
     // The last frame as a PNG file; false (and a log line) when it cannot be written.
-    virtual bool SavePng(const std::string& path) const = 0;
+    virtual bool SavePng(const std::string& path) = 0;
 
     // The current engine's capture, or null.
     static ScreenCapture* Current() {

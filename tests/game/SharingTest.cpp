@@ -100,16 +100,16 @@ TEST_F(Share, WithoutAPictureHeadlessRunsShareTheInvitePicture) {
 
 // A screen of the desktop renderer: its picture is written when the frame has been drawn.
 struct DrawnScreen : Subsystem, ScreenCapture {
-    std::shared_ptr<Texture> CaptureLastFrame() const override {
+    std::shared_ptr<Texture> CaptureLastFrame() override {
         return std::make_shared<Texture>(6, 2, std::vector<uint8_t>(48, 90));
     }
-    bool SavePng(const std::string& path) const override {
+    bool SavePng(const std::string& path) override {
         ++saves;
         const Bytes png = EncodePng(*CaptureLastFrame());
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         return true;
     }
-    mutable int saves = 0;
+    int saves = 0;
 };
 
 TEST_F(Share, WithoutAPictureTheDrawnScreenIsCapturedAtTheFrameEndThenShared) {

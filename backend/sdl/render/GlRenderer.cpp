@@ -205,23 +205,22 @@ RenderTotals GlRenderer::Totals() const {
 
 // [frame] ----------------------------------------------------------------------------------------
 void GlRenderer::RenderFrame() {
-    Engine* engine = Engine::CurrentOrNull();
-    if (!hasGpu_ || !engine) return;
+    if (!hasGpu_ || !Engine::CurrentOrNull()) return;
     const auto started = std::chrono::steady_clock::now();
     ++frame_;
     const uint64_t meshUploads = stats_.meshUploads, textureUploads = stats_.textureUploads;
     stats_ = RenderStats{};
     stats_.meshUploads = meshUploads;
     stats_.textureUploads = textureUploads;
+    if (!DrawFrame(true)) return;
+    ++totals_.frames;
+    totals_.frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
 
-    const glm::vec2 screen = glm::max(engine->ScreenSize(), glm::vec2(1.0f));
+bool GlRenderer::DrawFrame(bool mayUseWindow) {
+    Engine& engine = Engine::Current();
+    const glm::vec2 screen = glm::max(engine.ScreenSize(), glm::vec2(1.0f));
     const glm::ivec2 size(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-    if (!target_.Ensure(size, samples_, options_.filterEdges)) {
-        if (samples_ == 0) return;
-        Log::Warn("renderer: multisampling refused, drawing without it");
-        samples_ = 0;
-        if (!target_.Ensure(size, 0, options_.filterEdges)) return;
-    }
 
     Collect();
     if (light_) {
@@ -246,8 +245,24 @@ void GlRenderer::RenderFrame() {
         if (firstReads_.size() > 1) Texture::DecodeTogether(firstReads_);
     }
     const bool world = !renderers_.empty() || !particleSystems_.empty() || !lines_.empty() || !texts3d_.empty();
-    target_.Prepare(world, list && UsesMasks(*list));
-    target_.BindForDrawing();
+    const bool masks = list && UsesMasks(*list);
+
+    // Multisampled, even the interface keeps its smoothed edges, so only a frame drawn without
+    // goes to the window.
+    drewToWindow_ = mayUseWindow && windowFits_ && samples_ == 0 && !world && !masks;
+    if (drewToWindow_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+    } else {
+        if (!target_.Ensure(size, samples_, options_.filterEdges)) {
+            if (samples_ == 0) return false;
+            Log::Warn("renderer: multisampling refused, drawing without it");
+            samples_ = 0;
+            if (!target_.Ensure(size, 0, options_.filterEdges)) return false;
+        }
+        target_.Prepare(world, masks);
+        target_.BindForDrawing();
+    }
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -259,7 +274,7 @@ void GlRenderer::RenderFrame() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     for (const Camera* camera : cameras_) DrawCamera(*camera, screen);
-    if (target_.FiltersEdges()) edgeFilter_.Apply(target_, options_.dialect);
+    if (target_.FiltersEdges() && !drewToWindow_) edgeFilter_.Apply(target_, options_.dialect);
 
     if (list && !list->items.empty())
         if (GlProgram* ui = Program("Ui")) {
@@ -267,14 +282,13 @@ void GlRenderer::RenderFrame() {
             ui_.Draw(*list, screen, *ui, textures_, fonts_, stats_);
         }
     glBindSampler(0, 0);
-    target_.Resolve();
+    if (!drewToWindow_) target_.Resolve();
     stats_.meshUploads = meshes_.Uploads();
     stats_.textureUploads = textures_.Uploads();
 
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && Log::FirstTime("gl error " + std::to_string(error)))
         Log::Error("renderer: GL error 0x", std::hex, error, " in a frame");
-    ++totals_.frames;
-    totals_.frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return true;
 }
 
 void GlRenderer::OnFrameEnd() {
@@ -676,8 +690,18 @@ GlRenderer::TextEntry& GlRenderer::TextFor(const Text3D& text) {
 }
 
 // [output] ---------------------------------------------------------------------------------------
-std::shared_ptr<Texture> GlRenderer::CaptureLastFrame() const {
-    if (!hasGpu_ || !target_.Valid()) return nullptr;
+std::shared_ptr<Texture> GlRenderer::CaptureLastFrame() {
+    if (!hasGpu_ || frame_ == 0) return nullptr;
+    if (drewToWindow_) {
+        // The window has shown that frame and may have let it go: the same scene again, offscreen.
+        // The window still shows its own, so the capture leaves the last frame's figures alone.
+        const RenderStats shown = stats_;
+        const bool drawn = Engine::CurrentOrNull() && DrawFrame(false);
+        stats_ = shown;
+        drewToWindow_ = true;
+        if (!drawn) return nullptr;
+    }
+    if (!target_.Valid()) return nullptr;
     std::vector<uint8_t> pixels;
     target_.ReadPixels(pixels);
     // The window shows colour alone; the framebuffer's alpha (low where an opaque surface wrote a
@@ -692,7 +716,7 @@ void GlRenderer::Finish() const {
     if (hasGpu_) glFinish();
 }
 
-bool GlRenderer::SavePng(const std::string& path) const {
+bool GlRenderer::SavePng(const std::string& path) {
     const std::shared_ptr<Texture> frame = CaptureLastFrame();
     if (!frame) {
         Log::Error("screenshot ", path, ": nothing has been drawn");

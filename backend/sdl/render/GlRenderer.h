@@ -4,7 +4,8 @@
 // active mesh renderers, particles, lines and 3D texts; opaque work is batched by program,
 // material and mesh into instanced draws, transparent work is sorted back to front. Then the
 // interface's draw list goes on top. The frame lands in a render target that the window shows
-// and that a capture reads.
+// and that a capture reads, or, when the window shows it pixel for pixel and it needs neither
+// depth, masks nor multisampling (a menu), straight in the window.
 //
 // Needs a current GL 3.3 core (or GLES 3.0) context for its whole life; the backend makes one.
 
@@ -67,15 +68,20 @@ public:
     void SetDrawing(bool on) { drawing_ = on; }
     void OnFrameEnd() override;
     void RenderFrame();                      // draws the world and the interface into the target
+    // The window shows the frame pixel for pixel (no bars, no scaling). A frame of interface alone
+    // is then drawn straight into it: no frame of its own (8 MB at 1080 x 1920) nor its copy.
+    void SetWindowFits(bool fits) { windowFits_ = fits; }
+    bool DrewToWindow() const { return drewToWindow_; }   // the last frame; the window has it already
 
     // The interface drawn over the world: by default the UI system's list (add the UI system
     // before the renderer, so its pass has run when the frame is drawn); tests may hand their own.
     using UiSource = std::function<const UiDrawList*()>;
     void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
 
-    // Output
-    std::shared_ptr<Texture> CaptureLastFrame() const override;  // RGBA, rows top-down
-    bool SavePng(const std::string& path) const override;        // false (and a log line) on failure
+    // Output. A frame that went straight to the window is gone once shown: a capture draws the
+    // scene again, as it stands, into the target.
+    std::shared_ptr<Texture> CaptureLastFrame() override;  // RGBA, rows top-down
+    bool SavePng(const std::string& path) override;        // false (and a log line) on failure
     const RenderTarget& Target() const { return target_; }
     const RenderStats& LastFrameStats() const { return stats_; }
     const GpuTextureCache& Pictures() const { return textures_; }
@@ -134,6 +140,7 @@ private:
     };
 
     // Frame parts
+    bool DrawFrame(bool mayUseWindow);       // false when nothing could be drawn
     void Collect();
     void CollectObject(const GameObject& object);
     void DrawCamera(const Camera& camera, glm::vec2 screenSize);
@@ -155,6 +162,8 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool hasGpu_ = false;
     bool drawing_ = true;                   // false while frames are run unseen
+    bool windowFits_ = false;
+    bool drewToWindow_ = false;
     int samples_ = 0;
     RenderTarget target_;
     GpuMeshCache meshes_;

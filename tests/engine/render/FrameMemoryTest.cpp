@@ -1,10 +1,12 @@
-// What a frame keeps on the GPU, and that keeping less changes nothing on screen: the depth and
+// What a frame keeps on the GPU, and that keeping less changes nothing on screen: a frame of
+// interface alone goes straight into the window, the depth and
 // the edge filter's buffers come with the first frame that needs them, interface pictures drawn
 // at their size have one level (and still draw exactly), glyph pages hold one channel and are
 // bounded.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
+#include <epoxy/gl.h>
 
 #include "backend/sdl/render/FontLibrary.h"
 #include "backend/sdl/render/GlyphAtlas.h"
@@ -140,6 +142,74 @@ TEST_F(FrameMemory, AnInterfaceMaskBringsTheStencilButNoFilterPicture) {
     ExpectColor(At(*frame, 50, 240), {255, 0, 0, 255}, 0.0f, "inside the mask");
     ExpectColor(At(*frame, 200, 240), kBlue * 255.0f, 0.0f, "outside the mask");
 }
+
+// [window] ---------------------------------------------------------------------------------------
+// What the window's own back buffer holds, RGB of rows bottom-up.
+std::vector<uint8_t> WindowPixels(glm::ivec2 size) {
+    std::vector<uint8_t> rgb(static_cast<size_t>(size.x * size.y) * 3u);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+TEST_F(FrameMemory, AnInterfaceOnlyFrameGoesStraightIntoAWindowItFitsAndACaptureDrawsItAgain) {
+    Picture(Quadrants(64), {20, 20}, {84, 84});
+    Frames(1);
+    ASSERT_TRUE(renderer->DrewToWindow());
+    EXPECT_FALSE(Target().Valid()) << "a frame of its own was made for an interface-only frame";
+    const glm::ivec2 size(Screen());
+    const std::vector<uint8_t> shown = WindowPixels(size);
+    const auto shownAt = [&](int x, int y) {
+        const uint8_t* p = &shown[static_cast<size_t>(y * size.x + x) * 3u];
+        return glm::vec4(p[0], p[1], p[2], 255);
+    };
+    ExpectColor(shownAt(36, 68), {255, 0, 0, 255}, 1.0f, "the window: the picture's top left");
+    ExpectColor(shownAt(68, 36), {0, 0, 0, 255}, 1.0f, "the window: the picture's bottom right");
+    ExpectColor(shownAt(200, 400), kBlue * 255.0f, 0.0f, "the window: the backdrop colour");
+
+    // Drawn again for the capture, pixel for pixel what the window shows.
+    const auto frame = renderer->CaptureLastFrame();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->Width(), size.x);
+    ASSERT_EQ(frame->Height(), size.y);
+    int differing = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            if (glm::any(glm::greaterThan(glm::abs(At(*frame, x, y) - shownAt(x, y)), glm::vec4(0.5f))))
+                ++differing;
+    EXPECT_EQ(differing, 0) << "pixels where the capture differs from the window";
+    EXPECT_TRUE(renderer->DrewToWindow()) << "the window still shows its own frame";
+}
+
+struct OwnFrameCase {
+    const char* what;
+    bool mesh, mask, windowFits;
+};
+
+void PrintTo(const OwnFrameCase& c, std::ostream* os) { *os << c.what; }
+
+class OwnFrame : public FrameMemory, public ::testing::WithParamInterface<OwnFrameCase> {};
+
+TEST_P(OwnFrame, AFrameTheWindowCannotTakeAsItIsDrawsIntoItsOwn) {
+    const OwnFrameCase& c = GetParam();
+    renderer->SetWindowFits(c.windowFits);
+    UiDrawItem& item = Picture(nullptr, {20, 20}, {60, 60});
+    if (c.mask) item.stencil = StencilState{.compare = StencilCompare::Always, .reference = 1, .write = true};
+    if (c.mesh) Mesh({1, 0, 0, 1});
+    Frames(1);
+    EXPECT_FALSE(renderer->DrewToWindow()) << c.what;
+    EXPECT_TRUE(Target().Valid()) << c.what;
+    const auto frame = renderer->CaptureLastFrame();
+    ASSERT_TRUE(frame);
+    ExpectColor(At(*frame, 40, 40), {255, 255, 255, 255}, 0.0f, std::string(c.what) + ": the interface");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwnFrame,
+                         ::testing::Values(OwnFrameCase{"a 3D object", true, false, true},
+                                           OwnFrameCase{"an interface mask", false, true, true},
+                                           OwnFrameCase{"a letterboxed window", false, false, false}));
 
 // [mips] -----------------------------------------------------------------------------------------
 struct MipCase {
