@@ -1,5 +1,8 @@
 // tinselpop: boots the engine, the game and the desktop backend, then runs the frame loop.
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <charconv>
 #include <chrono>
@@ -102,6 +105,13 @@ bool MonkeyInvariantsHold(Engine& engine, int startBalance) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures and sounds are decoded into buffers of megabytes that live a moment. Left to itself
+    // glibc raises its threshold for mapping a block apart to the largest such buffer freed; the
+    // next ones then come from the heaps, whose freed space stays with the process (4 MiB at the
+    // home menu). Fixed, every large buffer goes back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     CommandLine cl;
     std::string error;
     if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {
