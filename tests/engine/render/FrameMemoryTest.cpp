@@ -211,6 +211,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, OwnFrame,
                                            OwnFrameCase{"an interface mask", false, true, true},
                                            OwnFrameCase{"a letterboxed window", false, false, false}));
 
+// [one channel] ----------------------------------------------------------------------------------
+// A white picture whose alpha ramps from 0 at the left to 255 at the right, `size` pixels square;
+// transparent pixels black, as an editor leaves them. `marked` tints the top right pixel pink.
+std::shared_ptr<Texture> WhiteRamp(int size, bool marked) {
+    std::vector<uint8_t> px(static_cast<size_t>(size * size) * 4u, 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint8_t* p = &px[static_cast<size_t>(y * size + x) * 4u];
+            p[3] = static_cast<uint8_t>(x * 255 / (size - 1));
+            if (p[3] != 0) p[0] = p[1] = p[2] = 255;
+        }
+    if (marked) px[static_cast<size_t>(size - 1) * 4u + 1u] = 128;
+    return std::make_shared<Texture>(size, size, std::move(px));
+}
+
+TEST_F(FrameMemory, APictureWhiteWhereverItShowsIsKeptAsItsAlphaAndDrawsAsBefore) {
+    auto white = WhiteRamp(64, false);
+    auto marked = WhiteRamp(64, true);
+    Picture(white, {10, 10}, {74, 74});
+    Picture(marked, {110, 10}, {174, 74});
+    auto frame = Frame();
+    EXPECT_TRUE(renderer->Pictures().OneChannel(*white));
+    EXPECT_FALSE(renderer->Pictures().OneChannel(*marked));
+    // Drawn alike, but for the marked corner: the same blend of white over the backdrop.
+    int differing = 0;
+    for (int y = 10; y < 70; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (At(*frame, 10 + x, y) != At(*frame, 110 + x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+    ExpectColor(At(*frame, 10 + 32, 40), {128, 128, 255, 255}, 2.0f, "half way along the ramp");
+    ExpectColor(At(*frame, 10 + 1, 40), kBlue * 255.0f, 4.0f, "the clear end");
+}
+
+TEST(WhiteWhereverShown, LooksOnlyAtPixelsThatShow) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> rgba;
+        bool white;
+    };
+    const Case cases[] = {
+        {"white, opaque and faint", {255, 255, 255, 255, 255, 255, 255, 3}, true},
+        {"transparent pixels of any colour", {0, 0, 0, 0, 255, 255, 255, 90, 12, 200, 7, 0}, true},
+        {"one faint grey pixel", {255, 255, 255, 255, 254, 254, 254, 1}, false},
+        {"a coloured opaque pixel", {255, 0, 0, 255}, false},
+        {"no pixels", {}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WhiteWhereverShown(c.rgba), c.white) << c.what;
+}
+
 // [mips] -----------------------------------------------------------------------------------------
 struct MipCase {
     const char* what;
