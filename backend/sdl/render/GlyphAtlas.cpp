@@ -25,25 +25,28 @@ void GlyphAtlas::Trim() {
 
 uint32_t GlyphAtlas::PageTexture(int index) {
     Page& p = pages_[static_cast<size_t>(index)];
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!p.texture) {
         glGenTextures(1, &p.texture);
         glBindTexture(GL_TEXTURE_2D, p.texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        // Cleared, as the gaps between glyphs that the filter reads at their edges must be. Zeroed
+        // memory never written costs no resident page.
+        const std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, clear.data());
         // One level only: the sampler's mipmap filter then reads level 0 and the page stays complete.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        p.dirtyTop = 0;
-        p.dirtyBottom = kPageSize;
     }
-    if (p.dirtyTop < p.dirtyBottom) {
+    if (!p.waiting.empty()) {
         // Rows go up as stored, top first: the glyph's uv counts from the page's top.
         glBindTexture(GL_TEXTURE_2D, p.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, p.dirtyTop, kPageSize, p.dirtyBottom - p.dirtyTop, GL_RED,
-                        GL_UNSIGNED_BYTE, p.coverage.data() + static_cast<size_t>(p.dirtyTop) * kPageSize);
-        p.dirtyTop = kPageSize;
-        p.dirtyBottom = 0;
+        for (const Waiting& w : p.waiting)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, w.origin.x, w.origin.y, w.size.x, w.size.y, GL_RED, GL_UNSIGNED_BYTE,
+                            p.waitingCoverage.data() + w.first);
+        // Glyphs arrive in the first frames of a screen: the staging goes with them.
+        std::vector<Waiting>().swap(p.waiting);
+        std::vector<uint8_t>().swap(p.waitingCoverage);
     }
     return p.texture;
 }
@@ -57,7 +60,7 @@ bool GlyphAtlas::Place(glm::ivec2 size, int& page, glm::ivec2& origin) {
         shelfHeight_ = 0;
     }
     if (pages_.empty() || cursor_.y + size.y + kGap > kPageSize) {
-        pages_.push_back(Page{.coverage = std::vector<uint8_t>(static_cast<size_t>(kPageSize) * kPageSize, 0)});
+        pages_.push_back(Page{});
         cursor_ = {0, 0};
         shelfHeight_ = 0;
     }
@@ -89,15 +92,13 @@ const Glyph& GlyphAtlas::Get(FontLibrary& fonts, const std::string& fontName, in
     glm::ivec2 origin{0};
     if (Place({rgba->w, rgba->h}, page, origin)) {
         Page& p = pages_[static_cast<size_t>(page)];
+        p.waiting.push_back({origin, {rgba->w, rgba->h}, p.waitingCoverage.size()});
         SDL_LockSurface(rgba);
         for (int y = 0; y < rgba->h; ++y) {
             const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-            uint8_t* dst = &p.coverage[static_cast<size_t>(origin.y + y) * kPageSize + static_cast<size_t>(origin.x)];
-            for (int x = 0; x < rgba->w; ++x) dst[x] = src[x * 4 + 3];
+            for (int x = 0; x < rgba->w; ++x) p.waitingCoverage.push_back(src[x * 4 + 3]);
         }
         SDL_UnlockSurface(rgba);
-        p.dirtyTop = std::min(p.dirtyTop, origin.y);
-        p.dirtyBottom = std::max(p.dirtyBottom, origin.y + rgba->h);
         g.page = page;
         g.origin = origin;
         g.size = {rgba->w, rgba->h};

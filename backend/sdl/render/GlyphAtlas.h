@@ -1,8 +1,9 @@
 #pragma once
 // Glyphs of the interface's text, rasterised once through SDL2_ttf into pages of one channel,
 // the coverage: the interface's program draws a page as white with that alpha, so one page serves
-// every colour. A page goes to the GL as it fills, only the rows that changed, and without
-// smaller levels: a text is rasterised at the size it is drawn. A glyph is keyed by font, pixel
+// every colour. A page lives on the GPU alone: the glyphs placed on it since it was last drawn go
+// up together, each its own rectangle, without smaller levels (a text is rasterised at the size
+// it is drawn). A glyph is keyed by font, pixel
 // size, outline width and code point. Texts that grow or shrink in a tween ask for a new size
 // every frame, so the pages are bounded: past kMaxPages the atlas starts again (see Trim).
 #include <cstdint>
@@ -29,24 +30,26 @@ struct Glyph {
 class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
-    static constexpr size_t kMaxPages = 4;      // 1 MB each on the CPU and as much on the GPU
+    static constexpr size_t kMaxPages = 4;      // 1 MB each on the GPU
 
     // Glyphs
     const Glyph& Get(FontLibrary& fonts, const std::string& font, int pixelSize, int outline, uint32_t codepoint);
     size_t PageCount() const { return pages_.size(); }
-    const std::vector<uint8_t>& Coverage(int page) const { return pages_[static_cast<size_t>(page)].coverage; }
 
     // GL (the context current)
-    uint32_t PageTexture(int page);             // the page's GL name, its new rows uploaded first
+    uint32_t PageTexture(int page);             // the page's GL name, its new glyphs uploaded first
     void Trim();                                // between frames: starts again when past kMaxPages
     void Clear();                               // glyphs, pages and their GL names
 
 private:
+    struct Waiting {                            // a glyph placed but not yet uploaded
+        glm::ivec2 origin, size;
+        size_t first = 0;                       // its coverage in Page::waitingCoverage, rows from the top
+    };
     struct Page {
-        std::vector<uint8_t> coverage;          // kPageSize rows from the top, one byte a pixel
-        uint32_t texture = 0;
-        int dirtyTop = 0;                       // rows [dirtyTop, dirtyBottom) not yet uploaded
-        int dirtyBottom = kPageSize;
+        uint32_t texture = 0;                   // made on first use, clear
+        std::vector<Waiting> waiting;
+        std::vector<uint8_t> waitingCoverage;
     };
     bool Place(glm::ivec2 size, int& page, glm::ivec2& origin);
 

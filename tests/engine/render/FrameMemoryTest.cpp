@@ -1,9 +1,11 @@
 // What a frame keeps on the GPU, and that keeping less changes nothing on screen: a frame of
-// interface alone goes straight into the window, the depth and
-// the edge filter's buffers come with the first frame that needs them, interface pictures drawn
-// at their size have one level (and still draw exactly), glyph pages hold one channel and are
-// bounded.
+// interface alone goes straight into the window; the depth and the edge filter's buffers come
+// with the first frame that needs them; interface pictures drawn at their size have one level
+// (and still draw exactly), white ones one channel; glyph pages hold one channel, live on the GPU
+// alone and are bounded.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
@@ -355,13 +357,28 @@ TEST_F(FrameMemory, GlyphPagesAreOneBytePerPixelAndStartAgainPastTheirBound) {
     GlyphAtlas atlas;
     const Glyph& h = atlas.Get(fonts, "Comfortaa-Bold", 48, 0, 'H');
     ASSERT_EQ(h.page, 0);
-    const std::vector<uint8_t>& page = atlas.Coverage(0);
-    ASSERT_EQ(page.size(), static_cast<size_t>(GlyphAtlas::kPageSize) * GlyphAtlas::kPageSize);
-    int covered = 0;
-    for (int y = 0; y < h.size.y; ++y)
-        for (int x = 0; x < h.size.x; ++x)
-            covered += page[static_cast<size_t>(h.origin.y + y) * GlyphAtlas::kPageSize + static_cast<size_t>(h.origin.x + x)] > 200;
-    EXPECT_GT(covered, h.size.x * h.size.y / 5) << "the H's strokes";
+    const Glyph& i = atlas.Get(fonts, "Comfortaa-Bold", 48, 0, 'I');
+    ASSERT_EQ(i.page, 0);
+    // The page as the GL holds it: one 8-bit channel, the glyphs where placed, clear between them.
+    glBindTexture(GL_TEXTURE_2D, atlas.PageTexture(0));
+    GLint red = 0, green = 0, alpha = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &green);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alpha);
+    EXPECT_EQ(std::tuple(red, green, alpha), std::tuple(8, 0, 0));
+    std::vector<uint8_t> page(static_cast<size_t>(GlyphAtlas::kPageSize) * GlyphAtlas::kPageSize, 77);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, page.data());
+    const auto at = [&](int x, int y) { return page[static_cast<size_t>(y) * GlyphAtlas::kPageSize + static_cast<size_t>(x)]; };
+    for (const Glyph* g : {&h, &i}) {
+        int covered = 0;
+        for (int y = 0; y < g->size.y; ++y)
+            for (int x = 0; x < g->size.x; ++x) covered += at(g->origin.x + x, g->origin.y + y) > 200;
+        EXPECT_GT(covered, g->size.x * g->size.y / 5) << "the strokes of the glyph at " << g->origin.x;
+    }
+    int beside = 0;
+    for (int y = 0; y < GlyphAtlas::kPageSize; ++y) beside += at(h.origin.x + h.size.x, y) != 0;
+    EXPECT_EQ(beside, 0) << "the column between the H and the I";
 
     // A text growing in a tween asks for a new size every frame.
     for (int size = 40; atlas.PageCount() <= GlyphAtlas::kMaxPages && size < 512; size += 2)
