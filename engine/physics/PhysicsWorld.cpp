@@ -275,7 +275,6 @@ struct PhysicsWorld::Impl {
     size_t colliderCount = 0;
     size_t bodyCount = 0;
     int dynamicCount = 0;                            // dynamic bodies in Bullet, for waking
-    long long steps = 0;
     uint64_t joined = 0;                             // colliders that ever joined
     float stepSeconds = kDefaultStep;
     bool membershipDirty = false;
@@ -284,7 +283,7 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : self(owner) {
     filter.impl = this;
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    world.setGravity(btVector3(0, btScalar(-9.81), 0));
+    world.setGravity(Bt(owner.gravity_));
     // Static colliders are kept asleep and brought over by hand when they move, so a maze of
     // hundreds of them costs nothing while it stands still.
     world.setForceUpdateAllAabbs(false);
@@ -838,7 +837,7 @@ bool PhysicsWorld::Impl::Cast(const Ray& ray, float maxDistance, uint32_t mask, 
 
 // --- [PhysicsWorld] -------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
+PhysicsWorld::PhysicsWorld() {
     // Objects enabled before physics was added join now.
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return;
@@ -850,6 +849,11 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
 
 PhysicsWorld::~PhysicsWorld() = default;
 
+PhysicsWorld::Impl& PhysicsWorld::Live() {
+    if (!impl_) impl_ = std::make_unique<Impl>(*this);
+    return *impl_;
+}
+
 PhysicsWorld* PhysicsWorld::Current() {
     Engine* engine = Engine::CurrentOrNull();
     return engine ? engine->Find<PhysicsWorld>() : nullptr;
@@ -857,7 +861,7 @@ PhysicsWorld* PhysicsWorld::Current() {
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, bool hitTriggers) {
     RaycastHit found;
-    if (!impl_->Cast(ray, maxDistance, layerMask, hitTriggers, &found, nullptr)) return false;
+    if (!impl_ || !impl_->Cast(ray, maxDistance, layerMask, hitTriggers, &found, nullptr)) return false;
     hit = found;
     return true;
 }
@@ -865,41 +869,44 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
 size_t PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, uint32_t layerMask,
                                 bool hitTriggers) {
     hits.clear();
-    impl_->Cast(ray, maxDistance, layerMask, hitTriggers, nullptr, &hits);
+    if (impl_) impl_->Cast(ray, maxDistance, layerMask, hitTriggers, nullptr, &hits);
     return hits.size();
 }
 
-glm::vec3 PhysicsWorld::Gravity() const { return Glm(impl_->world.getGravity()); }
+glm::vec3 PhysicsWorld::Gravity() const { return gravity_; }
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
     if (!Finite(gravity)) {
-        Log::Warn("physics: gravity must be finite; keeping ", impl_->world.getGravity().y());
+        Log::Warn("physics: gravity must be finite; keeping ", gravity_.y);
         return;
     }
+    gravity_ = gravity;
+    if (!impl_) return;
     // Bullet hands the new gravity to awake bodies only: wake them all first.
     for (auto& b : impl_->bodies)
         if (b->added && b->dynamic) b->rigid->activate(true);
     impl_->world.setGravity(Bt(gravity));
 }
 
-size_t PhysicsWorld::ColliderCount() const { return impl_->colliderCount; }
-size_t PhysicsWorld::BodyCount() const { return impl_->bodyCount; }
-long long PhysicsWorld::StepCount() const { return impl_->steps; }
+size_t PhysicsWorld::ColliderCount() const { return impl_ ? impl_->colliderCount : 0; }
+size_t PhysicsWorld::BodyCount() const { return impl_ ? impl_->bodyCount : 0; }
+long long PhysicsWorld::StepCount() const { return steps_; }
 
 void PhysicsWorld::OnFixedStep(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    ++steps_;
+    if (!impl_) return;
     Impl& w = *impl_;
     w.Prepare();
     w.ApplyForces(dt);
     w.world.stepSimulation(dt, 0);
-    ++w.steps;
     w.WriteBack();
     w.GatherContacts();
 }
 
 void PhysicsWorld::Enter(Collider& collider) {
     if (collider.world_) return;
-    Impl& w = *impl_;
+    Impl& w = Live();
     int s = -1;
     if (!w.freeColliders.empty()) {
         s = w.freeColliders.back();
@@ -949,7 +956,7 @@ RigidBody* PhysicsWorld::BodyOf(const Collider& collider) const {
 
 void PhysicsWorld::Enter(RigidBody& body) {
     if (body.world_) return;
-    Impl& w = *impl_;
+    Impl& w = Live();
     int b = -1;
     if (!w.freeBodies.empty()) {
         b = w.freeBodies.back();

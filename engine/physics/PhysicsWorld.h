@@ -5,7 +5,8 @@
 // Each fixed step (0.02 s): colliders and kinematic bodies that game code or tweens moved are
 // brought to their transforms, forces are applied, Bullet steps, dynamic bodies write their pose
 // back to their transforms, then trigger and collision reports are delivered. Raycasts first
-// bring moved colliders up to date, so a ray sees what was moved this frame.
+// bring moved colliders up to date, so a ray sees what was moved this frame. Bullet's world is
+// made when the first collider or body joins: a menu that has none costs nothing.
 
 #include <cstdint>
 #include <limits>
@@ -78,7 +79,11 @@ private:
     bool IsSleeping(const RigidBody& body) const;
     void WakeUp(const RigidBody& body);
 
+    Impl& Live();                      // Bullet's world, made on first need
+
     std::unique_ptr<Impl> impl_;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    long long steps_ = 0;
 };
 
 }  // namespace tp

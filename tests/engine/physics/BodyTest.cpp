@@ -35,6 +35,24 @@ TEST_F(Bodies, FallsUnderGravityAtTheFixedStep) {
     EXPECT_EQ(physics.Gravity(), glm::vec3(0, -9.81f, 0));
 }
 
+TEST_F(Bodies, AWorldWithoutBodiesStepsAndKeepsItsGravityForTheFirstToCome) {
+    // A menu with no physics at all: nothing to hit, steps still counted, gravity set ahead.
+    Frames(5);
+    EXPECT_EQ(physics.StepCount(), 5);
+    EXPECT_EQ(physics.ColliderCount(), 0u);
+    RaycastHit hit;
+    EXPECT_FALSE(physics.Raycast(Ray{{0, 10, 0}, {0, -1, 0}}, hit));
+    physics.SetGravity({0, -2, 0});
+    EXPECT_EQ(physics.Gravity(), glm::vec3(0, -2, 0));
+
+    GameObject& ball = Ball("ball", {0, 10, 0});
+    RigidBody& body = Body(ball);
+    Frames(50);
+    EXPECT_NEAR(body.Velocity().y, -2.0f, 1e-3f);
+    EXPECT_EQ(physics.StepCount(), 55);
+    EXPECT_TRUE(physics.Raycast(Ray{{0, 20, 0}, {0, -1, 0}}, hit));
+}
+
 TEST_F(Bodies, ForcesActForOneStepAndImpulsesAtOnce) {
     // A unit cube of 2 kg: inertia 1/3 about each axis.
     struct Case {
