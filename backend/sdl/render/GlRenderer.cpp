@@ -247,22 +247,16 @@ bool GlRenderer::DrawFrame(bool mayUseWindow) {
     const bool world = !renderers_.empty() || !particleSystems_.empty() || !lines_.empty() || !texts3d_.empty();
     const bool masks = list && UsesMasks(*list);
 
-    // Multisampled, even the interface keeps its smoothed edges, so only a frame drawn without
-    // goes to the window.
-    drewToWindow_ = mayUseWindow && windowFits_ && samples_ == 0 && !world && !masks;
-    if (drewToWindow_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, size.x, size.y);
-    } else {
-        if (!target_.Ensure(size, samples_, options_.filterEdges)) {
-            if (samples_ == 0) return false;
-            Log::Warn("renderer: multisampling refused, drawing without it");
-            samples_ = 0;
-            if (!target_.Ensure(size, 0, options_.filterEdges)) return false;
-        }
-        target_.Prepare(world, masks);
-        target_.BindForDrawing();
+    drewToWindow_ = false;
+    if (!target_.Ensure(size, samples_, options_.filterEdges)) {
+        if (samples_ == 0) return false;
+        Log::Warn("renderer: multisampling refused, drawing without it");
+        samples_ = 0;
+        if (!target_.Ensure(size, 0, options_.filterEdges)) return false;
     }
+    if (!target_.Prepare(world, masks, mayUseWindow && windowFits_)) return false;
+    drewToWindow_ = target_.ToWindow();
+    target_.BindForDrawing();
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -274,7 +268,7 @@ bool GlRenderer::DrawFrame(bool mayUseWindow) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     for (const Camera* camera : cameras_) DrawCamera(*camera, screen);
-    if (target_.FiltersEdges() && !drewToWindow_) edgeFilter_.Apply(target_, options_.dialect);
+    if (target_.FiltersEdges()) edgeFilter_.Apply(target_, options_.dialect);
 
     if (list && !list->items.empty())
         if (GlProgram* ui = Program("Ui")) {
@@ -282,7 +276,7 @@ bool GlRenderer::DrawFrame(bool mayUseWindow) {
             ui_.Draw(*list, screen, *ui, textures_, fonts_, stats_);
         }
     glBindSampler(0, 0);
-    if (!drewToWindow_) target_.Resolve();
+    target_.Resolve();
     stats_.meshUploads = meshes_.Uploads();
     stats_.textureUploads = textures_.Uploads();
 

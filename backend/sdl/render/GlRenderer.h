@@ -4,8 +4,8 @@
 // active mesh renderers, particles, lines and 3D texts; opaque work is batched by program,
 // material and mesh into instanced draws, transparent work is sorted back to front. Then the
 // interface's draw list goes on top. The frame lands in a render target that the window shows
-// and that a capture reads, or, when the window shows it pixel for pixel and it needs neither
-// depth, masks nor multisampling (a menu), straight in the window.
+// and that a capture reads, or, when the window shows it pixel for pixel and it has neither
+// interface masks nor multisampling, straight in the window (see RenderTarget).
 //
 // Needs a current GL 3.3 core (or GLES 3.0) context for its whole life; the backend makes one.
 
@@ -68,8 +68,8 @@ public:
     void SetDrawing(bool on) { drawing_ = on; }
     void OnFrameEnd() override;
     void RenderFrame();                      // draws the world and the interface into the target
-    // The window shows the frame pixel for pixel (no bars, no scaling). A frame of interface alone
-    // is then drawn straight into it: no frame of its own (8 MB at 1080 x 1920) nor its copy.
+    // The window shows the frame pixel for pixel (no bars, no scaling). A frame without interface
+    // masks is then drawn straight into it: no frame of its own (8 MB at 1080 x 1920) nor its copy.
     void SetWindowFits(bool fits) { windowFits_ = fits; }
     bool DrewToWindow() const { return drewToWindow_; }   // the last frame; the window has it already
 

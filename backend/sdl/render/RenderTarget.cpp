@@ -9,24 +9,16 @@ namespace tp {
 bool RenderTarget::Ensure(glm::ivec2 size, int samples, bool filterEdges) {
     size = glm::max(size, glm::ivec2(1));
     filterEdges = filterEdges && samples == 0;
-    if (Valid() && size == size_ && samples == samples_ && filterEdges == filterEdges_) return true;
+    if (size == size_ && samples == samples_ && filterEdges == filterEdges_ && (samples == 0 || Valid())) return true;
     Release();
     size_ = size;
     samples_ = samples;
     filterEdges_ = filterEdges;
     worldRefused_ = false;
+    if (samples_ == 0) return true;  // the rest comes as frames need it
 
-    glGenTextures(1, &resolveColor_);
-    glBindTexture(GL_TEXTURE_2D, resolveColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenFramebuffers(1, &resolveFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-    if (ok && samples_ > 0) {
+    bool ok = MakeResolved();
+    if (ok) {
         glGenRenderbuffers(1, &msaaColor_);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
@@ -38,22 +30,48 @@ bool RenderTarget::Ensure(glm::ivec2 size, int samples, bool filterEdges) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
         ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) Log::Error("render target of ", size.x, " x ", size.y, " with ", samples, " samples is not supported");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!ok) {
-        Log::Error("render target of ", size.x, " x ", size.y, " with ", samples, " samples is not supported");
-        Release();
-    }
+    if (!ok) Release();
     return ok;
 }
 
-bool RenderTarget::Prepare(bool world, bool masks) {
+bool RenderTarget::Prepare(bool world, bool masks, bool window) {
     filterThisFrame_ = false;
-    if (!Valid() || msaaFbo_) return Valid();  // the multisampled buffer has its depth already
-    bool ok = true;
-    if ((world || masks) && !resolveDepth_) ok = MakeDepth();
-    if (ok && world && filterEdges_ && !worldFbo_ && !worldRefused_) ok = MakeWorldPicture();
-    filterThisFrame_ = ok && world && worldFbo_ != 0;
+    toWindow_ = false;
+    if (msaaFbo_) return true;  // the multisampled buffer has its depth already
+    if (world && !resolveDepth_) MakeDepth();
+    if (world && filterEdges_ && resolveDepth_ && !worldFbo_ && !worldRefused_) MakeWorldPicture();
+    filterThisFrame_ = world && worldFbo_ != 0;
+    // The window has no depth or stencil of its own: a world drawn unfiltered and interface masks
+    // need the resolved frame's.
+    toWindow_ = window && !masks && (!world || filterThisFrame_);
+    if (toWindow_) return true;
+    if (!resolveFbo_ && !MakeResolved()) return false;
+    if (masks && !resolveDepth_) MakeDepth();
+    return true;
+}
+
+bool RenderTarget::MakeResolved() {
+    glGenTextures(1, &resolveColor_);
+    glBindTexture(GL_TEXTURE_2D, resolveColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
+    if (resolveDepth_)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        Log::Error("render target of ", size_.x, " x ", size_.y, " is not supported");
+        glDeleteFramebuffers(1, &resolveFbo_);
+        glDeleteTextures(1, &resolveColor_);
+        resolveFbo_ = resolveColor_ = 0;
+    }
     return ok;
 }
 
@@ -61,11 +79,19 @@ bool RenderTarget::MakeDepth() {
     glGenRenderbuffers(1, &resolveDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size_.x, size_.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
-    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool ok = true;
+    for (const uint32_t fbo : {resolveFbo_, worldFbo_}) {
+        if (!fbo) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     if (!ok) {
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        for (const uint32_t fbo : {resolveFbo_, worldFbo_}) {
+            if (!fbo) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        }
         glDeleteRenderbuffers(1, &resolveDepth_);
         resolveDepth_ = 0;
         if (Log::FirstTime("render target depth"))
@@ -103,12 +129,12 @@ bool RenderTarget::MakeWorldPicture() {
 }
 
 void RenderTarget::BindForDrawing() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : filterThisFrame_ ? worldFbo_ : resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : filterThisFrame_ ? worldFbo_ : ResolvedFramebuffer());
     glViewport(0, 0, size_.x, size_.y);
 }
 
 void RenderTarget::BindForInterface() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : ResolvedFramebuffer());
     glViewport(0, 0, size_.x, size_.y);
 }
 
@@ -141,6 +167,7 @@ void RenderTarget::Release() {
     msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
     worldFbo_ = worldColor_ = 0;
     filterThisFrame_ = false;
+    toWindow_ = false;
 }
 
 }  // namespace tp

@@ -156,22 +156,37 @@ std::vector<uint8_t> WindowPixels(glm::ivec2 size) {
     return rgb;
 }
 
-TEST_F(FrameMemory, AnInterfaceOnlyFrameGoesStraightIntoAWindowItFitsAndACaptureDrawsItAgain) {
+struct WindowCase {
+    const char* what;
+    bool mesh;   // a red quad in the middle, through the edge filter
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.what; }
+
+class StraightToWindow : public FrameMemory, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(StraightToWindow, AFrameWithoutMasksGoesIntoAWindowItFitsAndACaptureDrawsItAgain) {
+    const WindowCase& c = GetParam();
     Picture(Quadrants(64), {20, 20}, {84, 84});
+    if (c.mesh) Mesh({1, 0, 0, 1});
     Frames(1);
-    ASSERT_TRUE(renderer->DrewToWindow());
-    EXPECT_FALSE(Target().Valid()) << "a frame of its own was made for an interface-only frame";
+    ASSERT_TRUE(renderer->DrewToWindow()) << c.what;
+    EXPECT_FALSE(Target().Valid()) << c.what << ": a resolved frame was made";
+    EXPECT_EQ(Target().HasDepth(), c.mesh) << c.what;
+    EXPECT_EQ(Target().FiltersEdges(), c.mesh) << c.what;
     const glm::ivec2 size(Screen());
     const std::vector<uint8_t> shown = WindowPixels(size);
     const auto shownAt = [&](int x, int y) {
         const uint8_t* p = &shown[static_cast<size_t>(y * size.x + x) * 3u];
         return glm::vec4(p[0], p[1], p[2], 255);
     };
-    ExpectColor(shownAt(36, 68), {255, 0, 0, 255}, 1.0f, "the window: the picture's top left");
-    ExpectColor(shownAt(68, 36), {0, 0, 0, 255}, 1.0f, "the window: the picture's bottom right");
-    ExpectColor(shownAt(200, 400), kBlue * 255.0f, 0.0f, "the window: the backdrop colour");
+    ExpectColor(shownAt(36, 68), {255, 0, 0, 255}, 1.0f, std::string(c.what) + ": the window, the picture's top left");
+    ExpectColor(shownAt(68, 36), {0, 0, 0, 255}, 1.0f, std::string(c.what) + ": the window, the picture's bottom right");
+    ExpectColor(shownAt(200, 420), kBlue * 255.0f, 0.0f, std::string(c.what) + ": the window, the backdrop colour");
+    if (c.mesh) ExpectColor(shownAt(size.x / 2, size.y / 2), {255, 0, 0, 255}, 0.0f, "the window, the quad");
 
-    // Drawn again for the capture, pixel for pixel what the window shows.
+    // Drawn again for the capture, pixel for pixel what the window shows (to a level: the window's
+    // buffer keeps its channels in another order, and the driver may round a filtered edge apart).
     const auto frame = renderer->CaptureLastFrame();
     ASSERT_TRUE(frame);
     ASSERT_EQ(frame->Width(), size.x);
@@ -179,15 +194,18 @@ TEST_F(FrameMemory, AnInterfaceOnlyFrameGoesStraightIntoAWindowItFitsAndACapture
     int differing = 0;
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x)
-            if (glm::any(glm::greaterThan(glm::abs(At(*frame, x, y) - shownAt(x, y)), glm::vec4(0.5f))))
-                ++differing;
-    EXPECT_EQ(differing, 0) << "pixels where the capture differs from the window";
+            if (glm::any(glm::greaterThan(glm::abs(At(*frame, x, y) - shownAt(x, y)), glm::vec4(1.5f)))) ++differing;
+    EXPECT_EQ(differing, 0) << c.what << ": pixels where the capture differs from the window";
     EXPECT_TRUE(renderer->DrewToWindow()) << "the window still shows its own frame";
 }
 
+INSTANTIATE_TEST_SUITE_P(Cases, StraightToWindow,
+                         ::testing::Values(WindowCase{"interface alone", false},
+                                           WindowCase{"the world through the edge filter", true}));
+
 struct OwnFrameCase {
     const char* what;
-    bool mesh, mask, windowFits;
+    bool mask, windowFits;
 };
 
 void PrintTo(const OwnFrameCase& c, std::ostream* os) { *os << c.what; }
@@ -199,19 +217,20 @@ TEST_P(OwnFrame, AFrameTheWindowCannotTakeAsItIsDrawsIntoItsOwn) {
     renderer->SetWindowFits(c.windowFits);
     UiDrawItem& item = Picture(nullptr, {20, 20}, {60, 60});
     if (c.mask) item.stencil = StencilState{.compare = StencilCompare::Always, .reference = 1, .write = true};
-    if (c.mesh) Mesh({1, 0, 0, 1});
+    Mesh({1, 0, 0, 1});
     Frames(1);
     EXPECT_FALSE(renderer->DrewToWindow()) << c.what;
     EXPECT_TRUE(Target().Valid()) << c.what;
     const auto frame = renderer->CaptureLastFrame();
     ASSERT_TRUE(frame);
     ExpectColor(At(*frame, 40, 40), {255, 255, 255, 255}, 0.0f, std::string(c.what) + ": the interface");
+    const glm::ivec2 centre = Target().Size() / 2;
+    ExpectColor(At(*frame, centre.x, centre.y), {255, 0, 0, 255}, 0.0f, std::string(c.what) + ": the quad");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OwnFrame,
-                         ::testing::Values(OwnFrameCase{"a 3D object", true, false, true},
-                                           OwnFrameCase{"an interface mask", false, true, true},
-                                           OwnFrameCase{"a letterboxed window", false, false, false}));
+                         ::testing::Values(OwnFrameCase{"an interface mask", true, true},
+                                           OwnFrameCase{"a letterboxed window", false, false}));
 
 // [one channel] ----------------------------------------------------------------------------------
 // A white picture whose alpha ramps from 0 at the left to 255 at the right, `size` pixels square;
