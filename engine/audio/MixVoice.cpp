@@ -17,8 +17,9 @@ inline float Read(const int16_t* s, size_t i) { return static_cast<float>(s[i]) 
 inline float Read(const float* s, size_t i) { return s[i]; }
 
 // Where a frame's samples are: in a whole clip, or in a ring that holds the frames about the
-// voice's place, counted across passes. After(i0, i1) is the frame that follows i0 in the voice's
-// reading, i1 in the clip: the ring's next frame goes on into the next pass round the loop.
+// voice's place, counted across passes from `base` (the first frame of the pass). After(i0, i1)
+// is the frame that follows i0 in the voice's reading, i1 in the clip: the ring's next frame goes
+// on into the next pass round the loop.
 template <class S>
 struct WholeFrames {
     const S* samples;
@@ -30,14 +31,9 @@ struct WholeFrames {
 struct RingFrames {
     const int16_t* samples;
     uint64_t mask;
-    uint64_t frames;  // of the clip
     size_t channels;
-    const int16_t* At(uint64_t passes, size_t i) const {
-        return samples + ((passes * frames + i) & mask) * channels;
-    }
-    const int16_t* After(uint64_t passes, size_t i0, size_t i1) const {
-        return i1 == i0 ? At(passes, i0) : samples + ((passes * frames + i0 + 1) & mask) * channels;
-    }
+    const int16_t* At(uint64_t base, size_t i) const { return samples + ((base + i) & mask) * channels; }
+    const int16_t* After(uint64_t base, size_t i0, size_t i1) const { return At(base, i1 == i0 ? i0 : i0 + 1); }
 };
 
 // Adds one voice into out; returns false once the voice has run out.
@@ -59,6 +55,7 @@ bool MixOne(MixVoice& v, const Frames& samples, std::span<float> out, int channe
 
     double pos = v.position;
     uint64_t passes = v.passes;
+    uint64_t base = passes * clip.FrameCount();
     for (size_t f = 0; f < outFrames; ++f) {
         if (pos >= frames) {
             if (!v.loop) {
@@ -67,13 +64,14 @@ bool MixOne(MixVoice& v, const Frames& samples, std::span<float> out, int channe
                 return false;
             }
             passes += static_cast<uint64_t>(pos / frames);
+            base = passes * clip.FrameCount();
             pos = std::fmod(pos, frames);
         }
         const size_t i0 = static_cast<size_t>(pos);
         const size_t i1 = i0 < last ? i0 + 1 : (v.loop ? 0 : last);
         const float t = static_cast<float>(pos - static_cast<double>(i0));
-        const auto* a = samples.At(passes, i0);
-        const auto* b = samples.After(passes, i0, i1);
+        const auto* a = samples.At(base, i0);
+        const auto* b = samples.After(base, i0, i1);
         float* dst = out.data() + f * static_cast<size_t>(channels);
         for (int c = 0; c < channels; ++c) {
             const int src = map[static_cast<size_t>(c)];
@@ -133,7 +131,7 @@ bool MixRinged(MixVoice& v, std::span<float> out, int channels, int sampleRate) 
     const double step = static_cast<double>(clip.SampleRate()) / static_cast<double>(sampleRate);
     const size_t outFrames = out.size() / static_cast<size_t>(channels);
     const size_t piece = std::max<size_t>(1, static_cast<size_t>(static_cast<double>((view.mask + 1) / 2) / step));
-    const RingFrames frames{view.samples, view.mask, clip.FrameCount(), static_cast<size_t>(clip.Channels())};
+    const RingFrames frames{view.samples, view.mask, static_cast<size_t>(clip.Channels())};
     for (size_t at = 0; at < outFrames;) {
         const size_t n = std::min(piece, outFrames - at);
         const double need = static_cast<double>(v.passes * clip.FrameCount()) + v.position +
