@@ -1,8 +1,9 @@
 // Long clips played through rings: a voice hears exactly what it hears from the whole clip,
 // straight through, round the loop and across many turns of the ring, resampled or not; two voices
 // of one clip each keep their own place; a voice stopped and started again begins at the first
-// frame; the clip holds a ring or two, never itself whole, unless a reader asks for it whole; and
-// a clip dropped while its rings fill stops their threads.
+// frame; rings of voices that vanished are taken back; the clip holds a ring or two, never itself
+// whole, unless a reader asks for it whole; and a clip dropped while its rings fill stops their
+// threads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +194,34 @@ TEST(RingedClip, AVoiceStoppedAndStartedAgainBeginsAtTheFirstFrame) {
         EXPECT_EQ(voice.ring, nullptr) << "round " << round;
     }
     EXPECT_LE(ringed->SampleBytes(), 2 * 1024 * sizeof(int16_t)) << "a stopped voice's ring is used again";
+}
+
+TEST(RingedClip, RingsOfVoicesThatVanishedUnheardAreTakenBackForNewOnes) {
+    constexpr size_t kFrames = 5000;
+    auto ringed = AudioClip::Streamed("music", 1, 1000, kFrames, PatternDecoder(kFrames, 1));
+    const AudioClip whole("music", 1, 1000, PatternSamples(kFrames, 1));
+    {
+        // As many voices as there are rings, gone with a mixer closed under them: nobody gives
+        // their rings back.
+        std::vector<MixVoice> gone(4, MixVoice{.clip = ringed.get(), .loop = true});
+        for (MixVoice& v : gone) {
+            ringed->StartDecoding();
+            MixHeard(v, 50, 1, 1000);
+            ASSERT_NE(v.ring, nullptr);
+        }
+    }
+    ringed->StartDecoding();
+    MixVoice voice{.clip = ringed.get(), .loop = true};
+    std::vector<float> out(50, 1.0f);
+    MixVoices(std::span<MixVoice>(&voice, 1), out, 1, 1000);
+    EXPECT_EQ(out, std::vector<float>(50, 0.0f)) << "every ring is still taken: the new voice waits, silent";
+    EXPECT_EQ(voice.position, 0.0);
+    EXPECT_EQ(voice.ring, nullptr);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // rings unread this long are free to take
+    MixVoice wholeVoice{.clip = &whole, .loop = true};
+    ExpectSameSound(voice, wholeVoice, 60, 100, 1, 1000, "a voice on a ring taken back");
+    EXPECT_LE(ringed->SampleBytes(), 4 * 1024 * sizeof(int16_t));
 }
 
 TEST(RingedClip, WholeReadersGetTheWholeClipAndPlayingNeverMakesIt) {

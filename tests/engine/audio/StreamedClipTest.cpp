@@ -149,7 +149,7 @@ TEST(StreamedClip, ThePopPlayedAfterALongerSoundIsDecodedFirstAndTheMusicDoesNot
     auto music = AudioClip::Streamed("music", 1, 1000, 30000, Noting(clock, musicAt));
     for (const auto* clip : {&busy, &praise, &dropped, &pop, &last, &music}) (*clip)->StartDecoding();
     music->WaitUntilWhole();
-    EXPECT_EQ(musicAt, 1) << "the music has a thread of its own";
+    EXPECT_EQ(musicAt, 1) << "the music does not wait behind the sounds";
     dropped.reset();
     gate.allowed = 10;
     praise->WaitUntilWhole();
