@@ -1,14 +1,17 @@
 // Audio and the platform door: the mixing step of the device callback by number of voices (one
 // buffer of 512 stereo frames at 48 kHz is 10.7 ms of sound, the callback's whole budget), a
 // steady frame of pooled pops on the silent clock with the heap allocations it makes, and answers
-// through the main-thread queue. Allocations are counted by bench/CountingAllocator.h.
+// through the main-thread queue, and the music's voice read whole or through its ring. Allocations
+// are counted by bench/CountingAllocator.h.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/CountingAllocator.h"
@@ -129,6 +132,47 @@ void BM_LoadOggClip(benchmark::State& state, const char* path) {
 }
 BENCHMARK_CAPTURE(BM_LoadOggClip, praise, "Sounds/AppreciationClips/0.ogg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadOggClip, music, "Music/Theme.ogg")->Unit(benchmark::kMillisecond);
+
+// The music's voice mixed one device buffer at a time, read from the whole clip or through its
+// ring, with the heap allocations the mixing thread makes (none are allowed; the ring's thread
+// allocates as it opens the file for each pass) and the bytes the clip holds for its samples. The ring's thread refills it every few tens of milliseconds: a buffer
+// whose frames have not arrived yet waits outside the timing, as real time would pass.
+void BM_MixMusic(benchmark::State& state, bool ringed) {
+    const std::vector<uint8_t> bytes = AssetBytes("Music/Theme.ogg");
+    if (bytes.empty()) {
+        state.SkipWithError("no such asset (build the content first)");
+        return;
+    }
+    std::string error;
+    std::shared_ptr<AudioClip> clip = ringed ? DecodeOggStreamed(bytes, "Theme", error) : DecodeOgg(bytes, "Theme", error);
+    clip->StartDecoding();
+    std::vector<MixVoice> voices{{.clip = clip.get(), .gain = 0.45f, .loop = true}};
+    std::vector<float> out(kBufferFrames * 2);
+    const auto heard = [&] {
+        const double position = voices[0].position;
+        const uint64_t passes = voices[0].passes;
+        MixVoices(voices, out, 2, kDeviceRate);
+        return voices[0].position != position || voices[0].passes != passes;
+    };
+    while (!heard()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const long long before = tThreadAllocations;
+    long long buffers = 0;
+    for (auto _ : state) {
+        if (!heard()) {
+            state.PauseTiming();
+            while (!heard()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(out.data());
+        ++buffers;
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(kBufferFrames));
+    state.counters["allocs_per_buffer"] =
+        static_cast<double>(tThreadAllocations - before) / static_cast<double>(std::max(1LL, buffers));
+    state.counters["sample_bytes"] = static_cast<double>(clip->SampleBytes());
+}
+BENCHMARK_CAPTURE(BM_MixMusic, whole, false);
+BENCHMARK_CAPTURE(BM_MixMusic, ringed, true);
 
 }  // namespace
 

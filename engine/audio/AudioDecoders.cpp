@@ -328,23 +328,21 @@ std::shared_ptr<AudioClip> DecodeOggStreamed(std::span<const uint8_t> bytes, con
     auto file = std::make_shared<std::vector<uint8_t>>(bytes.begin(), bytes.end());
     const int channels = shape->channels;
     return AudioClip::Streamed(name, channels, shape->rate, shape->frames,
-        [file, channels](std::span<int16_t> into, const std::function<void(size_t)>& arrived,
-                         const std::atomic<bool>& stop) {
+        [file, channels](const AudioClip::FrameSink& take, const std::atomic<bool>& stop) {
             const VorbisMemory::Scope memory;
             int status = VORBIS__no_error;
             stb_vorbis* vorbis = stb_vorbis_open_memory(file->data(), static_cast<int>(file->size()), &status, nullptr);
             if (!vorbis) return;  // the headers looked whole but are not: the clip stays silent
             const size_t c = static_cast<size_t>(channels);
-            size_t done = 0;
-            while (!stop.load(std::memory_order_relaxed) && done * c < into.size()) {
+            std::vector<int16_t> samples;
+            while (!stop.load(std::memory_order_relaxed)) {
                 float** frame = nullptr;
                 const int n = stb_vorbis_get_frame_float(vorbis, nullptr, &frame);
                 if (n <= 0) break;
-                const size_t take = std::min(static_cast<size_t>(n), into.size() / c - done);
-                for (size_t i = 0; i < take; ++i)
-                    for (size_t ch = 0; ch < c; ++ch) into[(done + i) * c + ch] = ToInt16(frame[ch][i]);
-                done += take;
-                arrived(done);
+                samples.resize(static_cast<size_t>(n) * c);
+                for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+                    for (size_t ch = 0; ch < c; ++ch) samples[i * c + ch] = ToInt16(frame[ch][i]);
+                if (!take(samples)) break;
             }
             stb_vorbis_close(vorbis);
         });

@@ -17,7 +17,8 @@ class AudioClip;
 std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, const std::string& name, std::string& error);
 std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, const std::string& name, std::string& error);
 // What the game loads: the clip comes back at once with its shape from the headers and is decoded
-// on the decoding thread while it plays; a file odd in any way is decoded whole, with its reasons.
+// while it plays (a sound on the decoding thread, the music through its rings); a file odd in any
+// way is decoded whole, with its reasons.
 std::shared_ptr<AudioClip> DecodeOggStreamed(std::span<const uint8_t> bytes, const std::string& name,
                                              std::string& error);
 // Picks the decoder by the file's own signature, not by its name.

@@ -56,9 +56,9 @@ protected:
 TEST_F(AudioSourceTest, PlayingAStreamedClipStartsItsDecoding) {
     std::atomic<bool> decoded{false};
     auto clip = AudioClip::Streamed("pop", 1, 1000, 100,
-        [&decoded](std::span<int16_t> into, const std::function<void(size_t)>& arrived, const std::atomic<bool>&) {
+        [&decoded](const AudioClip::FrameSink& take, const std::atomic<bool>&) {
             decoded = true;
-            arrived(into.size());
+            take(std::vector<int16_t>(100, 1000));
         });
     AudioSource& source = MakeSource(clip);
     Frame();

@@ -2,6 +2,7 @@
 // the sound can be looked at where it was played and where it was not.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -155,6 +156,60 @@ TEST_F(DiskAudio, StopCutsTheSoundAtTheNextBuffer) {
     EXPECT_LE(last, after + buffer + lead);
     for (size_t f = played + buffer + lead; f < last; ++f)
         ASSERT_FLOAT_EQ(samples[f * static_cast<size_t>(channels)], 0.5f) << "frame " << f;
+}
+
+// A long clip heard through its ring: every frame a step of a count, so each frame played says
+// where in the clip it came from.
+int16_t Step(size_t frame) { return static_cast<int16_t>(1 + frame % 20000); }
+
+TEST_F(DiskAudio, MusicStoppedAndPlayedAgainIsHeardFromItsFirstFrameEachTime) {
+    Engine engine;
+    auto opened = SdlMixer::Open({.sampleRate = 48000, .bufferFrames = 512});
+    ASSERT_TRUE(opened);
+    SdlMixer& mixer = *opened;
+    const uint64_t buffer = static_cast<uint64_t>(mixer.BufferFrames());
+    const int channels = mixer.Channels();
+    const size_t rate = static_cast<size_t>(mixer.SampleRate());
+    AudioSystem& audio = engine.Emplace<AudioSystem>(std::move(opened));
+    auto clip = AudioClip::Streamed("music", 1, mixer.SampleRate(), 6 * rate,
+        [](const AudioClip::FrameSink& take, const std::atomic<bool>& stop) {
+            std::vector<int16_t> block(480);
+            for (size_t at = 0; !stop.load(); at += block.size()) {
+                for (size_t i = 0; i < block.size(); ++i) block[i] = Step(at + i);
+                if (!take(block)) return;
+            }
+        });
+    ASSERT_TRUE(clip->Ringed());
+    AudioSource& source = engine.GetWorld().CreateRoot("Music").AddComponent<AudioSource>();
+    source.SetClip(clip);
+    source.SetLoop(true);
+    engine.Frame(0.005f);
+
+    source.Play();
+    WaitFrames(engine, mixer, 30 * buffer);
+    source.Stop();
+    source.Play();  // at once, as a restart does
+    WaitFrames(engine, mixer, 30 * buffer);
+    source.Stop();
+    WaitFrames(engine, mixer, 4 * buffer);
+    EXPECT_EQ(audio.PlayingCount(), 0u);
+    EXPECT_LE(clip->SampleBytes(), 2 * 65536 * sizeof(int16_t)) << "a ring for each voice, never the clip";
+    audio.SetMixer(nullptr);
+
+    const std::vector<float> samples = ReadSamples();
+    const size_t frames = samples.size() / static_cast<size_t>(channels);
+    const auto at = [&](size_t f) { return samples[f * static_cast<size_t>(channels)]; };
+    size_t f = 0;
+    for (int play = 0; play < 2; ++play) {
+        while (f < frames && at(f) == 0.0f) ++f;
+        ASSERT_LT(f, frames) << "play " << play << " was not heard";
+        size_t k = 0;  // frames of the clip heard in order from its first
+        while (f + k < frames && at(f + k) == static_cast<float>(Step(k)) / 32768.0f) ++k;
+        EXPECT_GE(k, 20 * buffer) << "play " << play << " heard from its first frame without a break";
+        f += k;
+    }
+    while (f < frames && at(f) == 0.0f) ++f;
+    EXPECT_EQ(f, frames) << "nothing but the two plays";
 }
 
 }  // namespace

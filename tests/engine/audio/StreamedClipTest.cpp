@@ -7,7 +7,9 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoders.h"
@@ -21,19 +23,19 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A decoder the test lets through frame by frame: `allowed` frames may be written.
+// A decoder the test lets through frame by frame: `allowed` frames may be handed over.
 struct Gate {
     std::atomic<size_t> allowed{0};
     std::atomic<bool> stopped{false};
-    AudioClip::StreamDecoder Decoder(int16_t value) {
-        return [this, value](std::span<int16_t> into, const std::function<void(size_t)>& arrived,
-                             const std::atomic<bool>& stop) {
+    AudioClip::StreamDecoder Decoder(int16_t value, size_t channels = 1) {
+        return [this, value, channels](const AudioClip::FrameSink& take, const std::atomic<bool>& stop) {
             size_t done = 0;
-            while (done < into.size() && !stop.load()) {
-                const size_t until = std::min(allowed.load(), into.size());
+            bool wanted = true;
+            while (wanted && !stop.load()) {
+                const size_t until = allowed.load();
                 if (done < until) {
-                    for (; done < until; ++done) into[done] = value;
-                    arrived(done);
+                    wanted = take(std::vector<int16_t>((until - done) * channels, value));
+                    done = until;
                 } else {
                     std::this_thread::yield();
                 }
@@ -77,7 +79,7 @@ TEST(StreamedClip, TheMixerHoldsItsPlaceSilentlyUntilTheFramesHaveArrived) {
 
 TEST(StreamedClip, DroppingAClipHalfDecodedStopsItsThread) {
     Gate gate;
-    auto clip = AudioClip::Streamed("music", 2, 1000, 1000, gate.Decoder(1));
+    auto clip = AudioClip::Streamed("music", 2, 1000, 1000, gate.Decoder(1, 2));
     clip->StartDecoding();
     gate.allowed = 10;
     gate.WaitFor(*clip, 5);
@@ -126,11 +128,12 @@ TEST(StreamedClip, AShortClipHasTheShapeAndSamplesOfAWholeDecodeAndBrokenFilesAr
     EXPECT_FALSE(streamed.empty());
 }
 
-// A decoder that notes when it ran, by a shared count.
+// A decoder that notes when it first ran, by a shared count (a long clip's rings and its whole
+// readers run it again), and leaves the clip silent.
 AudioClip::StreamDecoder Noting(std::atomic<int>& clock, std::atomic<int>& at) {
-    return [&clock, &at](std::span<int16_t> into, const std::function<void(size_t)>& arrived, const std::atomic<bool>&) {
-        at = ++clock;
-        arrived(into.size());
+    return [&clock, &at, ran = std::make_shared<std::atomic<bool>>(false)](const AudioClip::FrameSink&,
+                                                                          const std::atomic<bool>&) {
+        if (!ran->exchange(true)) at = ++clock;
     };
 }
 
@@ -146,7 +149,7 @@ TEST(StreamedClip, ThePopPlayedAfterALongerSoundIsDecodedFirstAndTheMusicDoesNot
     auto music = AudioClip::Streamed("music", 1, 1000, 30000, Noting(clock, musicAt));
     for (const auto* clip : {&busy, &praise, &dropped, &pop, &last, &music}) (*clip)->StartDecoding();
     music->WaitUntilWhole();
-    EXPECT_EQ(musicAt, 1) << "the music has a thread of its own";
+    EXPECT_EQ(musicAt, 1) << "the music does not wait behind the sounds";
     dropped.reset();
     gate.allowed = 10;
     praise->WaitUntilWhole();
