@@ -24,6 +24,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Appends `size` bytes of `data` to the file's buffer as a view of its own, with an accessor of
+// `count` elements of `shape` over it; the accessor's index.
+size_t AddAccessor(GlbParts& glb, const void* data, size_t size, int type, size_t count, const char* shape) {
+    Json& doc = glb.json;
+    while (glb.bin.size() % 4) glb.bin.push_back(0);
+    doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", glb.bin.size()}, {"byteLength", size}});
+    glb.bin.insert(glb.bin.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    doc["accessors"].push_back({{"bufferView", doc["bufferViews"].size() - 1}, {"componentType", type},
+                                {"count", count}, {"type", shape}});
+    return doc["accessors"].size() - 1;
+}
+
 // A small dome: a fan of triangles with normals, picture coordinates and one blend shape.
 GlbParts Dome() {
     GlbParts glb;
@@ -45,24 +57,16 @@ GlbParts Dome() {
     Json& doc = glb.json;
     doc = {{"asset", {{"version", "2.0"}}}, {"scene", 0}, {"scenes", {{{"nodes", {0}}}}},
            {"nodes", {{{"name", "Dome"}, {"mesh", 0}}}}};
-    auto view = [&](const void* data, size_t size, int type, size_t count, const char* shape) {
-        while (glb.bin.size() % 4) glb.bin.push_back(0);
-        doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", glb.bin.size()}, {"byteLength", size}});
-        glb.bin.insert(glb.bin.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-        doc["accessors"].push_back({{"bufferView", doc["bufferViews"].size() - 1}, {"componentType", type},
-                                    {"count", count}, {"type", shape}});
-        return doc["accessors"].size() - 1;
-    };
     const size_t n = positions.size() / 3;
-    const size_t p = view(positions.data(), positions.size() * 4, 5126, n, "VEC3");
+    const size_t p = AddAccessor(glb, positions.data(), positions.size() * 4, 5126, n, "VEC3");
     doc["accessors"][p]["min"] = {-1.3f, 0.0f, -1.3f};
     doc["accessors"][p]["max"] = {1.3f, 0.55f, 1.3f};
-    const size_t nr = view(normals.data(), normals.size() * 4, 5126, n, "VEC3");
-    const size_t uv = view(uvs.data(), uvs.size() * 4, 5126, n, "VEC2");
-    const size_t d = view(deltas.data(), deltas.size() * 4, 5126, n, "VEC3");
+    const size_t nr = AddAccessor(glb, normals.data(), normals.size() * 4, 5126, n, "VEC3");
+    const size_t uv = AddAccessor(glb, uvs.data(), uvs.size() * 4, 5126, n, "VEC2");
+    const size_t d = AddAccessor(glb, deltas.data(), deltas.size() * 4, 5126, n, "VEC3");
     doc["accessors"][d]["min"] = {0.0f, -1.1f, 0.0f};
     doc["accessors"][d]["max"] = {0.0f, 0.0f, 0.0f};
-    const size_t ix = view(indices.data(), indices.size() * 2, 5123, indices.size(), "SCALAR");
+    const size_t ix = AddAccessor(glb, indices.data(), indices.size() * 2, 5123, indices.size(), "SCALAR");
     doc["meshes"] = {{{"primitives", {{{"attributes", {{"POSITION", p}, {"NORMAL", nr}, {"TEXCOORD_0", uv}}},
                                         {"indices", ix},
                                         {"targets", {{{"POSITION", d}}}}}}},
@@ -135,25 +139,17 @@ TEST(MeshCompression, ASmallMeshBesideALargeOneKeepsAFinerStepInFewerBytes) {
     {
         // A normal delta for the dome, then a board of 96 x 96 (the slab) beside it, as its child.
         Json& doc = beside.json;
-        auto view = [&](const void* data, size_t size, int type, size_t count, const char* shape) {
-            while (beside.bin.size() % 4) beside.bin.push_back(0);
-            doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", beside.bin.size()}, {"byteLength", size}});
-            beside.bin.insert(beside.bin.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-            doc["accessors"].push_back({{"bufferView", doc["bufferViews"].size() - 1}, {"componentType", type},
-                                        {"count", count}, {"type", shape}});
-            return doc["accessors"].size() - 1;
-        };
         const size_t domeVertices = doc["accessors"][0]["count"].get<size_t>();
         std::vector<float> normalDeltas;
         for (size_t i = 0; i < domeVertices; ++i)
             normalDeltas.insert(normalDeltas.end(), {0.3f * std::sin(0.7f * static_cast<float>(i)), -1.6f, 0.01f * static_cast<float>(i)});
-        doc["meshes"][0]["primitives"][0]["targets"][0]["NORMAL"] = view(normalDeltas.data(), normalDeltas.size() * 4, 5126, domeVertices, "VEC3");
+        doc["meshes"][0]["primitives"][0]["targets"][0]["NORMAL"] = AddAccessor(beside, normalDeltas.data(), normalDeltas.size() * 4, 5126, domeVertices, "VEC3");
         const std::vector<float> corners = {-48, 0, -48, 48, 0, -48, 48, 0, 48, -48, 0, 48};
         const std::vector<uint16_t> quad = {0, 2, 1, 0, 3, 2};
-        const size_t p = view(corners.data(), corners.size() * 4, 5126, 4, "VEC3");
+        const size_t p = AddAccessor(beside, corners.data(), corners.size() * 4, 5126, 4, "VEC3");
         doc["accessors"][p]["min"] = {-48.0f, 0.0f, -48.0f};
         doc["accessors"][p]["max"] = {48.0f, 0.0f, 48.0f};
-        const size_t ix = view(quad.data(), quad.size() * 2, 5123, quad.size(), "SCALAR");
+        const size_t ix = AddAccessor(beside, quad.data(), quad.size() * 2, 5123, quad.size(), "SCALAR");
         doc["meshes"].push_back({{"primitives", {{{"attributes", {{"POSITION", p}}}, {"indices", ix}}}}});
         doc["nodes"].push_back({{"name", "Board"}, {"mesh", 1}});
         doc["nodes"][0]["children"] = {1};
