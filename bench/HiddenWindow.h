@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <benchmark/benchmark.h>
+
 #include "backend/sdl/SdlBackend.h"
 
 namespace bench {
@@ -18,6 +20,18 @@ inline tp::SdlBackend* HiddenWindow(int width, int height) {
             backend = std::move(b);
     }
     return backend.get();
+}
+
+// The window, its context current, for a benchmark that draws; null with the benchmark marked
+// skipped where there is none.
+inline tp::SdlBackend* WindowOrSkip(benchmark::State& state, int width, int height) {
+    tp::SdlBackend* window = HiddenWindow(width, height);
+    if (!window) {
+        state.SkipWithError("no display or GL context");
+        return nullptr;
+    }
+    window->MakeCurrent();
+    return window;
 }
 
 }  // namespace bench

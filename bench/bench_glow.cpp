@@ -4,7 +4,6 @@
 // steady frames, both while the blink switches rows and while a pattern holds.
 #include <benchmark/benchmark.h>
 
-
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/render/GlRenderer.h"
 #include "bench/HiddenWindow.h"
@@ -24,8 +23,6 @@ using namespace tp;
 
 constexpr int kLargestGlowToy = 8;
 
-SdlBackend* Window() { return bench::HiddenWindow(1080, 1920); }
-
 void OpenGlowToy(GameHarness& game) {
     GlobalValues.currentCategory = 6;
     GlobalValues.currentModel = kLargestGlowToy;
@@ -42,13 +39,9 @@ void AllLit() {
 
 // Argument: 1 with the halo, 0 with every row still lit but asking for none.
 void BM_GlowSceneDrawnFrame(benchmark::State& state) {
-    SdlBackend* window = Window();
-    if (!window) {
-        state.SkipWithError("no display or GL context");
-        return;
-    }
+    SdlBackend* window = bench::WindowOrSkip(state, 1080, 1920);
+    if (!window) return;
     GameHarness game;
-    window->MakeCurrent();
     GlRenderer& renderer = window->InstallRenderer(game.GetEngine());
     OpenGlowToy(game);
     AllLit();

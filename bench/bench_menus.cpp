@@ -20,13 +20,9 @@ constexpr int kLargestCategory = 8;  // the mandala: 72 bubbles
 constexpr int kLargestModel = 0;
 
 void Drawn(benchmark::State& state, const std::function<void(GameHarness&)>& open) {
-    SdlBackend* window = bench::HiddenWindow(1080, 1920);
-    if (!window) {
-        state.SkipWithError("no display or GL context");
-        return;
-    }
+    SdlBackend* window = bench::WindowOrSkip(state, 1080, 1920);
+    if (!window) return;
     GameHarness game;
-    window->MakeCurrent();
     GlRenderer& renderer = window->InstallRenderer(game.GetEngine());
     open(game);
     game.Run(1.0f);

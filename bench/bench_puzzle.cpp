@@ -10,6 +10,7 @@
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/render/GlRenderer.h"
 #include "bench/CountingAllocator.h"
+#include "bench/HiddenWindow.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Camera.h"
 #include "game/core/GlobalValues.h"
@@ -98,25 +99,10 @@ void BM_PuzzleFrameWhileHintsPulse(benchmark::State& state) {
 BENCHMARK(BM_PuzzleFrameWhileHintsPulse)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // The same under the GL renderer (Xvfb and llvmpipe here): the first frame rasterises every label.
-SdlBackend* Window() {
-    static std::unique_ptr<SdlBackend> backend;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto b = std::make_unique<SdlBackend>();
-        if (b->Init({.width = 540, .height = 960, .title = "Tinsel Pop bench", .hidden = true, .vsync = false}))
-            backend = std::move(b);
-    }
-    return backend.get();
-}
-
 void BM_PuzzleDrawnLoadToFirstFrame(benchmark::State& state) {
     const Puzzle& p = kPuzzles[state.range(0)];
-    SdlBackend* window = Window();
-    if (!window) {
-        state.SkipWithError("no display or GL context");
-        return;
-    }
+    SdlBackend* window = bench::WindowOrSkip(state, 540, 960);
+    if (!window) return;
     LargestOf(p);
     for (auto _ : state) {
         state.PauseTiming();
@@ -138,11 +124,8 @@ BENCHMARK(BM_PuzzleDrawnLoadToFirstFrame)->DenseRange(0, 2)->Unit(benchmark::kMi
 
 void BM_PuzzleDrawnFrameWhileHintsPulse(benchmark::State& state) {
     const Puzzle& p = kPuzzles[state.range(0)];
-    SdlBackend* window = Window();
-    if (!window) {
-        state.SkipWithError("no display or GL context");
-        return;
-    }
+    SdlBackend* window = bench::WindowOrSkip(state, 540, 960);
+    if (!window) return;
     LargestOf(p);
     GameHarness game;
     GlRenderer& renderer = window->InstallRenderer(game.GetEngine());

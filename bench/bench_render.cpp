@@ -26,8 +26,6 @@ namespace {
 
 using namespace tp;
 
-SdlBackend* Window() { return bench::HiddenWindow(540, 960); }
-
 void Report(benchmark::State& state, const GlRenderer& renderer) {
     const RenderStats& s = renderer.LastFrameStats();
     state.counters["drawCalls"] = s.drawCalls;
@@ -48,11 +46,8 @@ void RunFrames(benchmark::State& state, Engine& engine, GlRenderer& renderer, co
 }
 
 void BM_ShowcaseFrame(benchmark::State& state) {
-    SdlBackend* window = Window();
-    if (!window) {
-        state.SkipWithError("no display or GL context");
-        return;
-    }
+    SdlBackend* window = bench::WindowOrSkip(state, 540, 960);
+    if (!window) return;
     Log::SetEcho(false);
     Engine engine;
     engine.Emplace<UiSystem>();
@@ -67,11 +62,8 @@ BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond);
 // rolling wave of squashes changing every weight each frame. With argument 0 the camera sees no
 // layer: the frame's work without the GL's drawing (the engine, collecting, sorting).
 void BM_ThousandBubbleToy(benchmark::State& state) {
-    SdlBackend* window = Window();
-    if (!window) {
-        state.SkipWithError("no display or GL context");
-        return;
-    }
+    SdlBackend* window = bench::WindowOrSkip(state, 540, 960);
+    if (!window) return;
     Log::SetEcho(false);
     Engine engine;
     GlRenderer& renderer = window->InstallRenderer(engine);
@@ -124,12 +116,8 @@ BENCHMARK(BM_ThousandBubbleToy)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 // Start-up costs: one program built from its text or taken from a kept binary, and one picture
 // of Home's largest size uploaded with its mipmap levels.
 void BM_ProgramBuild(benchmark::State& state) {
-    SdlBackend* window = Window();
-    if (!window) {
-        state.SkipWithError("no display or GL context");
-        return;
-    }
-    window->MakeCurrent();
+    SdlBackend* window = bench::WindowOrSkip(state, 540, 960);
+    if (!window) return;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tinselpop-bench-programs";
     std::filesystem::remove_all(folder);
     const ProgramBinaryCache cache(folder);
@@ -153,12 +141,8 @@ void BM_ProgramBuild(benchmark::State& state) {
 BENCHMARK(BM_ProgramBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PictureUpload(benchmark::State& state) {
-    SdlBackend* window = Window();
-    if (!window) {
-        state.SkipWithError("no display or GL context");
-        return;
-    }
-    window->MakeCurrent();
+    SdlBackend* window = bench::WindowOrSkip(state, 540, 960);
+    if (!window) return;
     GpuTextureCache cache;
     for (auto _ : state) {
         auto picture = std::make_shared<Texture>(1024, 1024, std::vector<uint8_t>(1024u * 1024u * 4u, 200));
